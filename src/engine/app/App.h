@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "engine/app/AppOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace engine::app {
+
+// Headless runs advance real time by this much per simulated frame.
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+// The main loop: a window (or none), the engine, the store, the log.
+//
+// Quitting (the --quit-after limit, closing the window, SIGINT/SIGTERM) sends the app-quit hooks
+// before anything is torn down, so progress is written. Going to the background sends
+// app-paused(true), coming back app-paused(false).
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+
+    // `setup` registers the scene list and loads the first scene.
+    int Run(const std::function<void(core::Engine&)>& setup);
+
+    core::Engine& GetEngine() { return *_engine; }
+    const AppOptions& Options() const { return _options; }
+    const std::filesystem::path& DataDir() const { return _dataDir; }
+
+    // Asks the loop to end after the current frame (safe from a signal handler).
+    static void RequestQuit();
+
+private:
+    bool shouldQuit() const;
+    int runHeadless();
+    int runWindowed();
+    void quit();
+    void setPaused(bool paused);
+
+    AppOptions _options;
+    std::filesystem::path _dataDir;
+    std::unique_ptr<storage::KeyValueStore> _store;
+    std::unique_ptr<core::Engine> _engine;
+    bool _paused = false;
+    bool _quitSent = false;
+};
+
+}  // namespace engine::app

@@ -1,0 +1,85 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine::app {
+
+namespace {
+bool parseDouble(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+bool parseU64(const std::string& s, std::uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool parseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto [p1, e1] = std::from_chars(s.data(), s.data() + x, w);
+    auto [p2, e2] = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    return e1 == std::errc() && e2 == std::errc() && p1 == s.data() + x && p2 == s.data() + s.size() && w >= 64 &&
+           h >= 64 && w <= 8192 && h <= 8192;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: pitchblock [options]\n"
+           "  --headless            run without a window (no GL), as fast as the CPU allows\n"
+           "  --data-dir DIR        folder for progress.db and the log (default: the per-user data folder)\n"
+           "  --quit-after SECONDS  quit after this many game seconds\n"
+           "  --seed N              seed of the random source\n"
+           "  --window WxH          window size in pixels (default 540x960)\n"
+           "  --screenshot FILE     write the last frame to FILE (PNG) on quit\n"
+           "  --scene menu|match    start in that scene\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    auto fail = [](std::string e) { return ParseResult{std::nullopt, std::move(e)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--quit-after") {
+            double d = 0;
+            if (!value(v) || !parseDouble(v, d) || d < 0) return fail("--quit-after needs a number of seconds >= 0");
+            o.quitAfter = d;
+        } else if (a == "--seed") {
+            std::uint64_t s = 0;
+            if (!value(v) || !parseU64(v, s)) return fail("--seed needs a whole number >= 0");
+            o.seed = s;
+        } else if (a == "--window") {
+            if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return fail("--window needs WxH, e.g. 540x960");
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (a == "--scene") {
+            if (!value(v) || (v != "menu" && v != "match")) return fail("--scene needs menu or match");
+            o.scene = v;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    return ParseResult{o, {}};
+}
+
+}  // namespace engine::app

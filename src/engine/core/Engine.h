@@ -1,0 +1,199 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+namespace engine::core {
+
+// Engine-wide machinery (renderer, input, tweens) that lives as long as the engine.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void Frame(float /*dt*/) {}
+};
+
+struct EngineSettings {
+    std::uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+};
+
+// Owns scene objects, scenes, clocks and routines, and runs the frame.
+//
+// One frame (Tick): pending Starts, the fixed steps the elapsed game time allows (FixedUpdate,
+// then scene services such as physics), Update, due routines, LateUpdate, services' Frame, then
+// deferred destruction and a requested scene load. Destruction is always deferred to a safe point,
+// so hooks may destroy anything while the engine iterates.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game's static helpers talk to; the newest live engine.
+    static Engine* Current();
+    static Engine& Get();
+
+    TimeState& Time() { return _time; }
+    const TimeState& Time() const { return _time; }
+    Random& GetRandom() { return _random; }
+
+    // ---- objects
+    SceneObject& CreateObject(std::string name = "New Object", SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const Template& tmpl, const glm::vec3& position = glm::vec3(0.0f),
+                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), SceneObject* parent = nullptr);
+    void Destroy(SceneObject* object);  // deferred; the object stays usable until the safe point
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(SceneObject* object);  // marks the object's root to survive scene loads
+
+    // All components of type T on loaded objects, in creation order. Objects waiting for
+    // destruction are left out.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : _objects) {
+            if (!o || o->IsDestroyed()) continue;
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            for (auto& c : o->Components()) {
+                if (c->_destroyed) continue;
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            }
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    SceneObject* FindObject(const std::string& name) const;  // active objects only
+    std::vector<SceneObject*> Objects() const;                // every loaded object, creation order
+    std::size_t ObjectCount() const;
+
+    // ---- scenes
+    void SetSceneList(std::vector<SceneLayout> scenes) { _sceneList = std::move(scenes); }
+    int SceneCount() const { return static_cast<int>(_sceneList.size()); }
+    // Plain single-scene load, carried out at the end of the current frame.
+    void LoadScene(int buildIndex);
+    // Loads at once; used at start-up and by tests.
+    void LoadSceneNow(int buildIndex);
+    Scene& ActiveScene() { return *_activeScene; }
+    Scene& PersistentScene() { return *_persistentScene; }
+    bool HasPendingSceneLoad() const { return _pendingLoad >= 0; }
+
+    // ---- building: Awake waits until the outermost build ends so builders can wire fields first
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& e) : _e(e) { ++_e._buildDepth; }
+        ~BuildScope() { _e.endBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& _e;
+    };
+
+    // ---- frame
+    void Tick(float realDeltaSeconds);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // ---- engine services
+    template <class T>
+    T& Service() {
+        auto key = std::type_index(typeid(T));
+        auto it = _services.find(key);
+        if (it == _services.end()) {
+            auto s = std::make_unique<T>(*this);
+            T* raw = s.get();
+            _services.emplace(key, std::move(s));
+            _serviceOrder.push_back(raw);
+            return *raw;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // ---- routines (used through Component)
+    RoutineHandle StartRoutine(Component& owner, float firstWait, RoutineStep step, TimeKind clock);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Component& owner);
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    std::size_t RunningRoutineCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct RoutineEntry {
+        std::uint64_t id;
+        Component* owner;
+        double due;
+        TimeKind clock;
+        RoutineStep step;
+        bool stopped = false;
+    };
+
+    void registerComponent(Component* c);
+    void activateComponent(Component* c);
+    void deactivateComponent(Component* c);
+    void onHierarchyActiveChanged(SceneObject& root, bool active);
+    void endBuild();
+    void runPendingStarts();
+    void runRoutines();
+    void flushDestroyed();
+    void destroyTree(SceneObject* root);
+    void destroyComponentNow(Component* c);
+    void compact();
+    void forEachLive(void (*call)(Component&));
+    void stepServices(bool fixed, float dt);
+
+    EngineSettings _settings;
+    TimeState _time;
+    Random _random;
+    double _fixedAccumulator = 0.0;
+
+    std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null slots until compaction
+    std::vector<Component*> _components;                 // creation order; null slots until compaction
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _pendingAwake;
+    int _buildDepth = 0;
+    bool _flushingAwakes = false;
+
+    std::vector<SceneObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    bool _needsCompaction = false;
+
+    std::vector<SceneLayout> _sceneList;
+    std::unique_ptr<Scene> _persistentScene;
+    std::unique_ptr<Scene> _activeScene;
+    int _pendingLoad = -1;
+
+    std::vector<RoutineEntry> _routines;
+    std::uint64_t _nextRoutineId = 1;
+
+    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> _services;
+    std::vector<EngineService*> _serviceOrder;
+};
+
+}  // namespace engine::core

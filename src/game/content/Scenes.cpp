@@ -1,0 +1,25 @@
+#include "game/content/Scenes.h"
+
+#include "engine/core/Engine.h"
+#include "game/foundation/GUI_FPS.h"
+#include "game/menu/MenuManager.h"
+
+namespace game::content {
+
+void RegisterScenes(engine::core::Engine& engine) {
+    engine.SetSceneList({{"Menu", BuildMenuScene}, {"Match", BuildMatchScene}});
+}
+
+void BuildMenuScene(engine::core::Scene& scene) {
+    auto& engine = scene.GetEngine();
+    engine.CreateObject("MenuRoot").AddComponent<menu::MenuManager>();
+    engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
+}
+
+void BuildMatchScene(engine::core::Scene& scene) {
+    auto& engine = scene.GetEngine();
+    engine.CreateObject("MatchRoot");
+    engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
+}
+
+}  // namespace game::content

@@ -1,0 +1,25 @@
+#include "game/menu/MenuManager.h"
+
+#include "engine/storage/KeyValueStore.h"
+#include "game/foundation/GameConfig.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/ScenesManager.h"
+#include "game/progress/StoreKeys.h"
+
+namespace game::menu {
+
+void MenuManager::Awake() {
+    foundation::GameManager::SceneInstance();
+
+    namespace prefs = engine::storage::prefs;
+    const int firstTime = prefs::GetInt(progress::StoreKeys::FirstTime, 0);
+    prefs::SetInt(progress::StoreKeys::FirstTime, 1);
+    if (firstTime == 0) {
+        foundation::GameConfig::Instance().SetIsInTutorial(true);
+        foundation::ScenesManager::Instance().RunScene(foundation::SceneType::Play);
+    } else {
+        foundation::GameConfig::Instance().SetIsInTutorial(false);
+    }
+}
+
+}  // namespace game::menu

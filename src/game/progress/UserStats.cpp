@@ -1,0 +1,80 @@
+#include "game/progress/UserStats.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/progress/JsonExtensions.h"
+#include "game/progress/StoredForms.h"
+
+namespace game::progress {
+
+namespace log = engine::core::log;
+
+UserStats::UserStats() { ResetToStart(); }
+
+void UserStats::ResetToStart() {
+    Level = 1;
+    Wins = Losses = Draws = 0;
+    StadiumLevel = TicketsLevel = 1;
+    Coins = 0;
+    PlayersPurchased = 0;
+    TeamStats = std::make_shared<progress::TeamStats>();
+    TeamStats->PlayerFormation->push_back(MakeSlot(1, 2, 4));
+    TeamStats->PlayerFormation->push_back(MakeSlot(1, 2, 5));
+}
+
+std::string UserStats::ToJSON() const { return JsonExtensions::ToJson(UserStatsDTO(*this)); }
+
+bool UserStats::FromJSON(const std::string& json) {
+    if (json.find_first_not_of(" \t\r\n\v\f") == std::string::npos) return false;
+
+    // Read every layer first, footballers included; only a complete read touches the record.
+    UserStatsDTO user;
+    std::vector<SlotPtr> slots;
+    progress::TeamStats team;
+    try {
+        user = JsonExtensions::FromJson<UserStatsDTO>(json);
+        const auto teamForm = JsonExtensions::FromJson<TeamStatsDTO>(user.TeamStats);
+        team.Level = teamForm.Level;
+        team.BannerIndex = teamForm.BannerIndex;
+        for (const auto& slotForm : JsonExtensions::JsonToList<GameFormationSlotDTO>(teamForm.PlayerFormationJSON)) {
+            slots.push_back(slotForm.ToSlot());
+        }
+    } catch (const JsonReadError&) {
+        // Unreadable: keep the record as it is; the next save writes it over the damaged text.
+        return false;
+    }
+
+    // Only a damaged store holds these; without a team for the level the match and league break.
+    if (user.Level < kMinLeagueLevel || user.Level > kMaxLeagueLevel) {
+        const int fixed = std::clamp(user.Level, kMinLeagueLevel, kMaxLeagueLevel);
+        log::Warning("UserStats: stored league level {} is outside {}..{}; using {}", user.Level, kMinLeagueLevel,
+                     kMaxLeagueLevel, fixed);
+        user.Level = fixed;
+    }
+    for (const SlotPtr& s : slots) {
+        if (s->Player->Level < kMinPlayerLevel || s->Player->Level > kMaxPlayerLevel) {
+            const int fixed = std::clamp(s->Player->Level, kMinPlayerLevel, kMaxPlayerLevel);
+            log::Warning("UserStats: stored footballer level {} at row {} column {} is outside {}..{}; using {}",
+                         s->Player->Level, s->Row, s->Column, kMinPlayerLevel, kMaxPlayerLevel, fixed);
+            s->Player->Level = fixed;
+        }
+    }
+
+    Level = user.Level;
+    Wins = user.Wins;
+    Losses = user.Losses;
+    Draws = user.Draws;
+    StadiumLevel = user.StadiumLevel;
+    TicketsLevel = user.TicketsLevel;
+    Coins = user.Coins;
+    PlayersPurchased = user.PlayersPurchased;
+    auto fresh = std::make_shared<progress::TeamStats>();
+    fresh->Level = team.Level;
+    fresh->BannerIndex = team.BannerIndex;
+    for (auto& s : slots) fresh->PlayerFormation->push_back(std::move(s));
+    TeamStats = std::move(fresh);
+    return true;
+}
+
+}  // namespace game::progress

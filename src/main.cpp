@@ -1,0 +1,27 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "game/content/Scenes.h"
+#include "game/foundation/ScenesManager.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = engine::app::ParseOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "pitchblock: %s\n%s", parsed.error.c_str(), engine::app::UsageText().c_str());
+        return 2;
+    }
+    if (parsed.options->showHelp) {
+        std::fputs(engine::app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    engine::app::App app(*parsed.options);
+    const std::string startScene = parsed.options->scene;
+    return app.Run([&](engine::core::Engine& engine) {
+        game::content::RegisterScenes(engine);
+        engine.LoadSceneNow(startScene == "match" ? game::foundation::kPlaySceneIndex
+                                                  : game::foundation::kMenuSceneIndex);
+    });
+}

@@ -1,0 +1,61 @@
+#include "support/TestSupport.h"
+
+#include <atomic>
+#include <random>
+
+#include <unistd.h>
+
+#include "game/foundation/GameConfig.h"
+#include "game/foundation/GameManager.h"
+#include "game/progress/BotStats.h"
+#include "game/progress/UserStats.h"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    _path = std::filesystem::temp_directory_path() /
+            ("pitchblock-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+             std::to_string(rd()));
+    std::filesystem::create_directories(_path);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+}
+
+HeadlessTest::HeadlessTest() {
+    ResetRunState();
+    _capture = std::make_unique<engine::core::log::Capture>();
+    _store = std::make_unique<engine::storage::KeyValueStore>(_dir.Path() / "progress.db");
+    engine::storage::prefs::Bind(_store.get());
+    _engine = std::make_unique<engine::core::Engine>(engine::core::EngineSettings{42, 0.02f});
+}
+
+HeadlessTest::~HeadlessTest() {
+    _engine.reset();
+    engine::storage::prefs::Bind(nullptr);
+    _store.reset();
+    _capture.reset();
+    ResetRunState();
+}
+
+void HeadlessTest::ResetRunState() {
+    game::foundation::GameManager::ForgetInstance();
+    game::progress::UserStats::ResetInstance();
+    game::progress::BotStats::ResetInstance();
+    game::foundation::GameConfig::ResetInstance();
+}
+
+void HeadlessTest::Steps(int fixedSteps) {
+    for (int i = 0; i < fixedSteps; ++i) _engine->Tick(_engine->Time().fixedDeltaTime);
+}
+
+void HeadlessTest::Advance(float seconds, float frameSeconds) {
+    const double end = _engine->Time().realtimeSinceStartup + seconds - 1e-6;
+    while (_engine->Time().realtimeSinceStartup < end) _engine->Tick(frameSeconds);
+}
+
+}  // namespace testing_support
