@@ -1,0 +1,35 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine::render {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+};
+
+// A perspective camera looking along its object's forward (+z). The scene's main camera is the
+// enabled camera with the highest depth.
+class Camera : public core::Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 500.0f;
+    float depth = 0.0f;
+    glm::vec4 clearColor{0.45f, 0.70f, 0.95f, 1.0f};
+
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(float aspect) const;
+
+    // `screenPoint` in pixels from the top-left corner, `screenSize` the drawable size in pixels.
+    Ray ScreenPointToRay(const glm::vec2& screenPoint, const glm::vec2& screenSize) const;
+    // World point to pixels from the top-left; z is the distance along the view (negative: behind).
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
+
+    static Camera* Main();  // in the current engine; null when there is none
+};
+
+}  // namespace engine::render

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList2D.h"
+
+namespace engine::render {
+
+// What producers other than mesh renderers want drawn this frame. The UI and particles fill it
+// during the frame; the renderer (or, headless, the app) draws and clears it once per frame.
+class FrameDrawing : public core::EngineService {
+public:
+    explicit FrameDrawing(core::Engine&) {}
+
+    DrawList2D ui;             // screen space, after the 3-D scene
+    BillboardList billboards;  // world space, blended
+    glm::ivec2 drawableSize{540, 960};  // pixels; set by the app from the window (or the headless size)
+
+    void Clear() {
+        ui.Clear();
+        billboards.Clear();
+    }
+};
+
+}  // namespace engine::render

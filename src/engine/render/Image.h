@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+// Pixels on the CPU side: RGBA8, rows top to bottom. The renderer uploads an image the first time
+// it is drawn and keeps the texture while the image lives.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4
+    std::string name;
+    std::uint64_t id = NextId();     // stable key for the renderer's texture cache
+
+    static std::uint64_t NextId() {
+        static std::uint64_t next = 1;
+        return next++;
+    }
+};
+
+using ImagePtr = std::shared_ptr<const Image>;
+
+}  // namespace engine::render
