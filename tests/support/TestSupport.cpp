@@ -15,9 +15,8 @@ namespace testing_support {
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    _path = std::filesystem::temp_directory_path() /
-            ("pitchblock-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(rd()));
+    _path = std::filesystem::temp_directory_path() / ("pitchblock-test-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(counter++) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(_path);
 }
 
@@ -50,12 +49,14 @@ void HeadlessTest::ResetRunState() {
 }
 
 void HeadlessTest::Steps(int fixedSteps) {
-    for (int i = 0; i < fixedSteps; ++i) _engine->Tick(_engine->Time().fixedDeltaTime);
+    for (int i = 0; i < fixedSteps; ++i)
+        _engine->Tick(_engine->Time().fixedDeltaTime);
 }
 
 void HeadlessTest::Advance(float seconds, float frameSeconds) {
     const double end = _engine->Time().realtimeSinceStartup + seconds - 1e-6;
-    while (_engine->Time().realtimeSinceStartup < end) _engine->Tick(frameSeconds);
+    while (_engine->Time().realtimeSinceStartup < end)
+        _engine->Tick(frameSeconds);
 }
 
 }  // namespace testing_support

@@ -36,7 +36,8 @@ public:
     // The first step runs after `firstWait` seconds on the chosen clock.
     RoutineHandle StartRoutine(float firstWait, RoutineStep step, TimeKind clock = TimeKind::Game);
     // Runs `action` every `interval` seconds of game time, first after one interval.
-    RoutineHandle StartRepeating(float interval, std::function<void()> action, TimeKind clock = TimeKind::Game);
+    RoutineHandle StartRepeating(float interval, std::function<void()> action,
+                                 TimeKind clock = TimeKind::Game);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;

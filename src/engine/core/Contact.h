@@ -18,11 +18,11 @@ struct ContactPoint {
 // What a contact hook receives: the other side of the contact. The collider pointers are the
 // physics layer's components; core only passes them along.
 struct Collision {
-    SceneObject* other = nullptr;          // the other collider's scene object
-    Component* otherCollider = nullptr;    // the other collider component
-    Component* thisCollider = nullptr;     // this side's collider component
+    SceneObject* other = nullptr;        // the other collider's scene object
+    Component* otherCollider = nullptr;  // the other collider component
+    Component* thisCollider = nullptr;   // this side's collider component
     glm::vec3 relativeVelocity{0.0f};
-    std::vector<ContactPoint> contacts;    // empty for trigger contacts and for end events
+    std::vector<ContactPoint> contacts;  // empty for trigger contacts and for end events
 };
 
 }  // namespace engine::core

@@ -57,7 +57,8 @@ public:
     // ---- objects
     SceneObject& CreateObject(std::string name = "New Object", SceneObject* parent = nullptr);
     SceneObject* Instantiate(const Template& tmpl, const glm::vec3& position = glm::vec3(0.0f),
-                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), SceneObject* parent = nullptr);
+                             const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                             SceneObject* parent = nullptr);
     void Destroy(SceneObject* object);  // deferred; the object stays usable until the safe point
     void Destroy(Component* component);
     void DontDestroyOnLoad(SceneObject* object);  // marks the object's root to survive scene loads
@@ -68,11 +69,15 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : _objects) {
-            if (!o || o->IsDestroyed()) continue;
-            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            if (!o || o->IsDestroyed())
+                continue;
+            if (!includeInactive && !o->ActiveInHierarchy())
+                continue;
             for (auto& c : o->Components()) {
-                if (c->_destroyed) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (c->_destroyed)
+                    continue;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
             }
         }
         return out;
@@ -83,7 +88,7 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     SceneObject* FindObject(const std::string& name) const;  // active objects only
-    std::vector<SceneObject*> Objects() const;                // every loaded object, creation order
+    std::vector<SceneObject*> Objects() const;               // every loaded object, creation order
     std::size_t ObjectCount() const;
 
     // ---- scenes

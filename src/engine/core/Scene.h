@@ -24,7 +24,8 @@ public:
 // A loaded scene. The engine keeps one active scene plus the scene of survivors.
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex) : _engine(engine), _name(std::move(name)), _buildIndex(buildIndex) {}
+    Scene(Engine& engine, std::string name, int buildIndex)
+        : _engine(engine), _name(std::move(name)), _buildIndex(buildIndex) {}
     ~Scene();
 
     Engine& GetEngine() const { return _engine; }

@@ -61,8 +61,10 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components) {
-            if (c->_destroyed) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (c->_destroyed)
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
@@ -70,18 +72,23 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components) {
-            if (c->_destroyed) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (c->_destroyed)
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
         return out;
     }
     // This object, then descendants depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (Transform* child : _transform.Children()) {
-            if (auto* t = child->Object().GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->Object().GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -95,7 +102,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &_transform; t; t = t->Parent()) {
-            if (auto* found = t->Object().GetComponent<T>()) return found;
+            if (auto* found = t->Object().GetComponent<T>())
+                return found;
         }
         return nullptr;
     }
@@ -109,12 +117,16 @@ private:
     friend class Engine;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
         for (auto& c : _components) {
-            if (c->_destroyed) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (c->_destroyed)
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
-        for (Transform* child : _transform.Children()) child->Object().collectInChildren<T>(out, includeInactive);
+        for (Transform* child : _transform.Children())
+            child->Object().collectInChildren<T>(out, includeInactive);
     }
     void attachComponent(std::unique_ptr<Component> c);
     void setSceneRecursive(Scene* scene);

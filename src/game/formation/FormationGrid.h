@@ -11,7 +11,9 @@ template <class T>
 class FormationGrid {
 public:
     FormationGrid(int rows, int columns)
-        : _rows(rows), _columns(columns), _grid(static_cast<std::size_t>(rows > 0 && columns > 0 ? rows * columns : 0)) {}
+        : _rows(rows),
+          _columns(columns),
+          _grid(static_cast<std::size_t>(rows > 0 && columns > 0 ? rows * columns : 0)) {}
 
     const T& GetSlot(int row, int column) const { return _grid[index(row, column)]; }
     void SetSlot(int row, int column, T value) { _grid[index(row, column)] = std::move(value); }

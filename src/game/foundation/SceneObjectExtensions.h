@@ -48,9 +48,11 @@ struct SceneObjectExtensions {
     }
     template <class T>
     static void collect(const SceneObject& obj, std::vector<T*>& out) {
-        for (T* t : obj.GetComponents<T>()) out.push_back(t);
+        for (T* t : obj.GetComponents<T>())
+            out.push_back(t);
         for (SceneObject* child : obj.Children()) {
-            if (child->ActiveSelf()) collect(*child, out);
+            if (child->ActiveSelf())
+                collect(*child, out);
         }
     }
 

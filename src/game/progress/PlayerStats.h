@@ -33,6 +33,7 @@ struct TeamStats {
 using TeamPtr = std::shared_ptr<TeamStats>;
 
 // Convenience for building teams in code.
-SlotPtr MakeSlot(std::int32_t level, std::int32_t row, std::int32_t column, float power = 0.0f, float speed = 0.0f);
+SlotPtr MakeSlot(std::int32_t level, std::int32_t row, std::int32_t column, float power = 0.0f,
+                 float speed = 0.0f);
 
 }  // namespace game::progress

@@ -11,7 +11,8 @@ using engine::storage::ReadInt;
 using engine::storage::ReadString;
 
 // ---- PlayerStatsDTO
-PlayerStatsDTO::PlayerStatsDTO(const PlayerStats& stats) : Power(stats.Power), Speed(stats.Speed), Level(stats.Level) {}
+PlayerStatsDTO::PlayerStatsDTO(const PlayerStats& stats)
+    : Power(stats.Power), Speed(stats.Speed), Level(stats.Level) {}
 
 std::shared_ptr<PlayerStats> PlayerStatsDTO::ToStats() const {
     return std::make_shared<PlayerStats>(PlayerStats{Power, Speed, Level});
@@ -57,7 +58,8 @@ bool GameFormationSlotDTO::FromJsonValue(const Json& j) {
 TeamStatsDTO::TeamStatsDTO(const TeamStats& team) : Level(team.Level), BannerIndex(team.BannerIndex) {
     std::vector<GameFormationSlotDTO> slots;
     slots.reserve(team.PlayerFormation->size());
-    for (const SlotPtr& s : *team.PlayerFormation) slots.emplace_back(*s);
+    for (const SlotPtr& s : *team.PlayerFormation)
+        slots.emplace_back(*s);
     PlayerFormationJSON = JsonExtensions::ListToJson(slots);
 }
 

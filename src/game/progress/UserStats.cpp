@@ -10,7 +10,9 @@ namespace game::progress {
 
 namespace log = engine::core::log;
 
-UserStats::UserStats() { ResetToStart(); }
+UserStats::UserStats() {
+    ResetToStart();
+}
 
 void UserStats::ResetToStart() {
     Level = 1;
@@ -23,10 +25,13 @@ void UserStats::ResetToStart() {
     TeamStats->PlayerFormation->push_back(MakeSlot(1, 2, 5));
 }
 
-std::string UserStats::ToJSON() const { return JsonExtensions::ToJson(UserStatsDTO(*this)); }
+std::string UserStats::ToJSON() const {
+    return JsonExtensions::ToJson(UserStatsDTO(*this));
+}
 
 bool UserStats::FromJSON(const std::string& json) {
-    if (json.find_first_not_of(" \t\r\n\v\f") == std::string::npos) return false;
+    if (json.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
+        return false;
 
     // Read every layer first, footballers included; only a complete read touches the record.
     UserStatsDTO user;
@@ -37,7 +42,8 @@ bool UserStats::FromJSON(const std::string& json) {
         const auto teamForm = JsonExtensions::FromJson<TeamStatsDTO>(user.TeamStats);
         team.Level = teamForm.Level;
         team.BannerIndex = teamForm.BannerIndex;
-        for (const auto& slotForm : JsonExtensions::JsonToList<GameFormationSlotDTO>(teamForm.PlayerFormationJSON)) {
+        for (const auto& slotForm :
+             JsonExtensions::JsonToList<GameFormationSlotDTO>(teamForm.PlayerFormationJSON)) {
             slots.push_back(slotForm.ToSlot());
         }
     } catch (const JsonReadError&) {
@@ -48,15 +54,16 @@ bool UserStats::FromJSON(const std::string& json) {
     // Only a damaged store holds these; without a team for the level the match and league break.
     if (user.Level < kMinLeagueLevel || user.Level > kMaxLeagueLevel) {
         const int fixed = std::clamp(user.Level, kMinLeagueLevel, kMaxLeagueLevel);
-        log::Warning("UserStats: stored league level {} is outside {}..{}; using {}", user.Level, kMinLeagueLevel,
-                     kMaxLeagueLevel, fixed);
+        log::Warning("UserStats: stored league level {} is outside {}..{}; using {}", user.Level,
+                     kMinLeagueLevel, kMaxLeagueLevel, fixed);
         user.Level = fixed;
     }
     for (const SlotPtr& s : slots) {
         if (s->Player->Level < kMinPlayerLevel || s->Player->Level > kMaxPlayerLevel) {
             const int fixed = std::clamp(s->Player->Level, kMinPlayerLevel, kMaxPlayerLevel);
-            log::Warning("UserStats: stored footballer level {} at row {} column {} is outside {}..{}; using {}",
-                         s->Player->Level, s->Row, s->Column, kMinPlayerLevel, kMaxPlayerLevel, fixed);
+            log::Warning(
+                "UserStats: stored footballer level {} at row {} column {} is outside {}..{}; using {}",
+                s->Player->Level, s->Row, s->Column, kMinPlayerLevel, kMaxPlayerLevel, fixed);
             s->Player->Level = fixed;
         }
     }
@@ -72,7 +79,8 @@ bool UserStats::FromJSON(const std::string& json) {
     auto fresh = std::make_shared<progress::TeamStats>();
     fresh->Level = team.Level;
     fresh->BannerIndex = team.BannerIndex;
-    for (auto& s : slots) fresh->PlayerFormation->push_back(std::move(s));
+    for (auto& s : slots)
+        fresh->PlayerFormation->push_back(std::move(s));
     TeamStats = std::move(fresh);
     return true;
 }

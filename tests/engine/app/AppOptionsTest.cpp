@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/AppOptions.h"
+
+using engine::app::ParseOptions;
+
+TEST(AppOptions, ParsesTheCommandLine) {
+    auto r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--quit-after", "1.5", "--seed", "77",
+                           "--window", "720x1280", "--scene", "match", "--screenshot", "s.png"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->dataDir, "/tmp/x");
+    EXPECT_DOUBLE_EQ(*r.options->quitAfter, 1.5);
+    EXPECT_EQ(*r.options->seed, 77u);
+    EXPECT_EQ(r.options->windowWidth, 720);
+    EXPECT_EQ(r.options->windowHeight, 1280);
+    EXPECT_EQ(r.options->scene, "match");
+    EXPECT_EQ(r.options->screenshot, "s.png");
+}
+
+TEST(AppOptions, RejectsBadInputWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--quit-after"},          // missing value
+        {"--quit-after", "-1"},    // negative
+        {"--quit-after", "soon"},  // not a number
+        {"--seed", "1x"},          // trailing junk
+        {"--window", "540"},       // no height
+        {"--window", "10x10"},     // too small
+        {"--scene", "lobby"},      // unknown scene
+        {"--frobnicate"},          // unknown option
+    };
+    for (const auto& args : bad) {
+        auto r = ParseOptions(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_FALSE(r.error.empty()) << args[0];
+    }
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/content/Scenes.h"
+#include "game/foundation/GameConfig.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/GameStrings.h"
+#include "game/foundation/ScenesManager.h"
+#include "game/foundation/Singleton.h"
+#include "game/progress/UserStats.h"
+#include "support/TestSupport.h"
+
+using namespace game::foundation;
+using engine::core::log::Level;
+using game::progress::UserStats;
+
+namespace {
+
+struct Counted : Singleton<Counted> {
+    static inline int constructed = 0;
+    Counted() { ++constructed; }
+};
+
+struct Fussy : Singleton<Fussy> {
+    static inline int attempts = 0;
+    Fussy() {
+        if (++attempts == 1)
+            throw std::runtime_error("first construction fails");
+    }
+};
+
+class SpineTest : public testing_support::HeadlessTest {
+protected:
+    void loadGameScenes() { game::content::RegisterScenes(Eng()); }
+};
+
+TEST_F(SpineTest, PlainSingletonIsBuiltOnceAndRetriedAfterAFailedConstructor) {
+    Counted::ResetInstance();
+    Counted::constructed = 0;
+    Counted& a = Counted::Instance();
+    Counted& b = Counted::Instance();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(Counted::constructed, 1);
+
+    EXPECT_THROW(Fussy::Instance(), std::runtime_error);
+    EXPECT_FALSE(Fussy::HasInstance());
+    EXPECT_NO_THROW(Fussy::Instance()) << "the lock was released and the next read tries again";
+    EXPECT_EQ(Fussy::attempts, 2);
+}
+
+TEST_F(SpineTest, SceneInstanceCreatesARenamedSurvivorThatOutlivesSceneSwitches) {
+    Eng().SetSceneList({{"A", nullptr}, {"B", nullptr}});
+    Eng().LoadSceneNow(0);
+    GameManager* gm = GameManager::SceneInstance();
+    ASSERT_NE(gm, nullptr);
+    const std::string name = gm->Object().Name();
+    EXPECT_EQ(name.size() >= 17 ? name.substr(name.size() - 17) : name, " (SceneSingleton)");
+    EXPECT_EQ(GameManager::SceneInstance(), gm);
+
+    engine::core::Ref<GameManager> ref(gm);
+    Eng().LoadSceneNow(1);
+    Eng().LoadSceneNow(0);
+    EXPECT_TRUE(ref.Alive());
+    EXPECT_EQ(GameManager::SceneInstance(), gm);
+    EXPECT_EQ(gm->Object().Name(), name) << "renamed once";
+
+    Eng().Destroy(&gm->Object());
+    Steps(1);
+    EXPECT_FALSE(ref.Alive());
+    GameManager* again = GameManager::SceneInstance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsAlive());
+    EXPECT_TRUE(again->Object().SurvivesSceneLoad());
+}
+
+TEST_F(SpineTest, DuplicatesAreReportedAndRemoved) {
+    auto& first = Eng().CreateObject("First");
+    first.AddComponent<GameManager>();
+    Eng().CreateObject("Second").AddComponent<GameManager>();
+    GameManager* gm = GameManager::SceneInstance();
+    EXPECT_EQ(&gm->Object(), &first);
+    EXPECT_TRUE(Logged().Contains(Level::Warning, "Found 2 instances of First"));
+    Steps(1);
+    EXPECT_EQ(Eng().FindObjectsOfType<GameManager>(true).size(), 1u);
+}
+
+TEST_F(SpineTest, ManagerLoadsOnceAndWritesOnBackgroundAndQuitOnly) {
+    UserStats stored;
+    stored.Coins = 321;
+    Store().SetString("UserStats", stored.ToJSON());
+
+    GameManager* gm = GameManager::SceneInstance();
+    EXPECT_EQ(UserStats::Instance().Coins, 321);
+
+    UserStats::Instance().Coins = 500;
+    gm->Awake();  // a second creation event loads nothing
+    EXPECT_EQ(UserStats::Instance().Coins, 500);
+
+    Eng().SendApplicationPause(false);
+    EXPECT_EQ(Store().GetString("UserStats"), stored.ToJSON()) << "resuming writes nothing";
+    Eng().SendApplicationPause(true);
+    EXPECT_EQ(Store().GetString("UserStats"), UserStats::Instance().ToJSON());
+    UserStats::Instance().Coins = 501;
+    Eng().SendApplicationQuit();
+    EXPECT_EQ(Store().GetString("UserStats"), UserStats::Instance().ToJSON());
+}
+
+TEST_F(SpineTest, RunSceneMapsTypesToListPositions) {
+    Eng().SetSceneList({{"Menu", nullptr}, {"Play", nullptr}});
+    Eng().LoadSceneNow(0);
+    ScenesManager::Instance().RunScene(SceneType::Play);
+    Steps(1);
+    EXPECT_EQ(Eng().ActiveScene().BuildIndex(), 1);
+    ScenesManager::Instance().RunScene(SceneType::Menu);
+    Steps(1);
+    EXPECT_EQ(Eng().ActiveScene().BuildIndex(), 0);
+    ScenesManager::Instance().RunScene(static_cast<SceneType>(7));
+    EXPECT_FALSE(Eng().HasPendingSceneLoad());
+
+    EXPECT_EQ(GameStrings::Instance().GetTag(GameStrings::TagValue::Goal), "GoalCollider");
+    EXPECT_EQ(GameStrings::Instance().GetLayer(GameStrings::LayerValue::Goal), "GoalCollider");
+    EXPECT_EQ(GameStrings::Instance().GetTag(static_cast<GameStrings::TagValue>(3)), "");
+}
+
+TEST_F(SpineTest, FirstMenuStartGoesToTheTutorialLaterStartsDoNot) {
+    loadGameScenes();
+    Eng().LoadSceneNow(0);
+    EXPECT_TRUE(GameConfig::Instance().IsInTutorial());
+    EXPECT_EQ(Store().GetInt("FirstTime"), 1);
+    Steps(1);
+    EXPECT_EQ(Eng().ActiveScene().BuildIndex(), 1) << "the tutorial match was requested";
+
+    Eng().LoadSceneNow(0);
+    Steps(1);
+    EXPECT_FALSE(GameConfig::Instance().IsInTutorial());
+    EXPECT_EQ(Eng().ActiveScene().BuildIndex(), 0);
+    EXPECT_EQ(Eng().FindObjectsOfType<GameManager>(true).size(), 1u);
+}
+
+}  // namespace
