@@ -49,14 +49,12 @@ void HeadlessTest::ResetRunState() {
 }
 
 void HeadlessTest::Steps(int fixedSteps) {
-    for (int i = 0; i < fixedSteps; ++i)
-        _engine->Tick(_engine->Time().fixedDeltaTime);
+    for (int i = 0; i < fixedSteps; ++i) _engine->Tick(_engine->Time().fixedDeltaTime);
 }
 
 void HeadlessTest::Advance(float seconds, float frameSeconds) {
     const double end = _engine->Time().realtimeSinceStartup + seconds - 1e-6;
-    while (_engine->Time().realtimeSinceStartup < end)
-        _engine->Tick(frameSeconds);
+    while (_engine->Time().realtimeSinceStartup < end) _engine->Tick(frameSeconds);
 }
 
 }  // namespace testing_support

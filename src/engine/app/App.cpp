@@ -4,8 +4,8 @@
 #include <csignal>
 #include <random>
 
-#include <SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include "engine/core/Log.h"
 
@@ -107,9 +107,9 @@ int App::runWindowed() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window =
-        SDL_CreateWindow("Pitchblock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.windowWidth,
-                         _options.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        "Pitchblock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.windowWidth,
+        _options.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!gl) {
         log::Warning("no GL context ({}); running headless", SDL_GetError());
@@ -136,7 +136,8 @@ int App::runWindowed() {
                     setPaused(false);
                     break;
                 case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
                         setPaused(true);
                     } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
                                ev.window.event == SDL_WINDOWEVENT_SHOWN) {

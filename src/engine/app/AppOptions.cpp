@@ -24,8 +24,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
     if (x == std::string::npos) return false;
     auto [p1, e1] = std::from_chars(s.data(), s.data() + x, w);
     auto [p2, e2] = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return e1 == std::errc() && e2 == std::errc() && p1 == s.data() + x && p2 == s.data() + s.size() && w >= 64 &&
-           h >= 64 && w <= 8192 && h <= 8192;
+    return e1 == std::errc() && e2 == std::errc() && p1 == s.data() + x && p2 == s.data() + s.size() &&
+           w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
 }
 }  // namespace
 
@@ -61,14 +61,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (a == "--quit-after") {
             double d = 0;
-            if (!value(v) || !parseDouble(v, d) || d < 0) return fail("--quit-after needs a number of seconds >= 0");
+            if (!value(v) || !parseDouble(v, d) || d < 0)
+                return fail("--quit-after needs a number of seconds >= 0");
             o.quitAfter = d;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v) || !parseU64(v, s)) return fail("--seed needs a whole number >= 0");
             o.seed = s;
         } else if (a == "--window") {
-            if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return fail("--window needs WxH, e.g. 540x960");
+            if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight))
+                return fail("--window needs WxH, e.g. 540x960");
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             o.screenshot = v;

@@ -10,13 +10,13 @@ namespace engine::app {
 
 struct AppOptions {
     bool headless = false;
-    std::filesystem::path dataDir;        // empty: the platform's per-user folder for the game
-    std::optional<double> quitAfter;      // game seconds
+    std::filesystem::path dataDir;    // empty: the platform's per-user folder for the game
+    std::optional<double> quitAfter;  // game seconds
     std::optional<std::uint64_t> seed;
     int windowWidth = 540;
     int windowHeight = 960;
-    std::filesystem::path screenshot;     // written from the last frame on quit
-    std::string scene;                    // "menu" or "match": start there instead of the normal flow
+    std::filesystem::path screenshot;  // written from the last frame on quit
+    std::string scene;                 // "menu" or "match": start there instead of the normal flow
     bool showHelp = false;
 };
 

@@ -11,9 +11,7 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine* Engine::Current() {
-    return g_current;
-}
+Engine* Engine::Current() { return g_current; }
 Engine& Engine::Get() {
     assert(g_current && "no engine is running");
     return *g_current;
@@ -31,19 +29,16 @@ Engine::~Engine() {
     _pendingLoad = -1;
     std::vector<SceneObject*> roots;
     for (auto& o : _objects) {
-        if (o && !o->Parent())
-            roots.push_back(o.get());
+        if (o && !o->Parent()) roots.push_back(o.get());
     }
-    for (SceneObject* r : roots)
-        destroyTree(r);
+    for (SceneObject* r : roots) destroyTree(r);
     compact();
     _activeScene.reset();
     _persistentScene.reset();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) {
         _services.erase(std::type_index(typeid(**it)));
     }
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
 // ---------------------------------------------------------------- objects
@@ -63,29 +58,25 @@ SceneObject* Engine::Instantiate(const Template& tmpl, const glm::vec3& position
                                  SceneObject* parent) {
     BuildScope scope(*this);
     SceneObject& root = CreateObject(tmpl.name, parent);
-    if (tmpl.build)
-        tmpl.build(root);
+    if (tmpl.build) tmpl.build(root);
     root.GetTransform().SetPosition(position);
     root.GetTransform().SetRotation(rotation);
     return &root;
 }
 
 void Engine::Destroy(SceneObject* object) {
-    if (!object || object->_destroyPending || !object->IsAlive())
-        return;
+    if (!object || object->_destroyPending || !object->IsAlive()) return;
     object->_destroyPending = true;
     _destroyQueue.push_back(object);
 }
 
 void Engine::Destroy(Component* component) {
-    if (!component || component->_destroyed)
-        return;
+    if (!component || component->_destroyed) return;
     _componentDestroyQueue.push_back(component);
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {
-    if (!object)
-        return;
+    if (!object) return;
     SceneObject& root = object->GetTransform().Root().Object();
     root._survives = true;
     root.setSceneRecursive(_persistentScene.get());
@@ -94,15 +85,13 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
         SceneObject* o = stack.back();
         stack.pop_back();
         o->_survives = true;
-        for (Transform* t : o->_transform.Children())
-            stack.push_back(&t->Object());
+        for (Transform* t : o->_transform.Children()) stack.push_back(&t->Object());
     }
 }
 
 SceneObject* Engine::FindObject(const std::string& name) const {
     for (auto& o : _objects) {
-        if (o && !o->IsDestroyed() && o->ActiveInHierarchy() && o->Name() == name)
-            return o.get();
+        if (o && !o->IsDestroyed() && o->ActiveInHierarchy() && o->Name() == name) return o.get();
     }
     return nullptr;
 }
@@ -110,27 +99,22 @@ SceneObject* Engine::FindObject(const std::string& name) const {
 std::vector<SceneObject*> Engine::Objects() const {
     std::vector<SceneObject*> out;
     for (auto& o : _objects) {
-        if (o && !o->IsDestroyed())
-            out.push_back(o.get());
+        if (o && !o->IsDestroyed()) out.push_back(o.get());
     }
     return out;
 }
 
-std::size_t Engine::ObjectCount() const {
-    return Objects().size();
-}
+std::size_t Engine::ObjectCount() const { return Objects().size(); }
 
 // ---------------------------------------------------------------- components
 
 void Engine::registerComponent(Component* c) {
     _components.push_back(c);
-    if (c->_object->ActiveInHierarchy())
-        activateComponent(c);
+    if (c->_object->ActiveInHierarchy()) activateComponent(c);
 }
 
 void Engine::activateComponent(Component* c) {
-    if (c->_destroyed)
-        return;
+    if (c->_destroyed) return;
     if (!c->_awoken) {
         if (_buildDepth > 0) {
             if (!c->_awakeQueued) {
@@ -141,14 +125,12 @@ void Engine::activateComponent(Component* c) {
         }
         c->_awoken = true;
         c->Awake();
-        if (c->_destroyed || !c->_object->ActiveInHierarchy())
-            return;
+        if (c->_destroyed || !c->_object->ActiveInHierarchy()) return;
     }
     if (c->_enabled && !c->_live) {
         c->_live = true;
         c->OnEnable();
-        if (!c->_started)
-            _pendingStart.push_back(c);
+        if (!c->_started) _pendingStart.push_back(c);
     }
 }
 
@@ -170,8 +152,7 @@ void Engine::onHierarchyActiveChanged(SceneObject& root, bool active) {
         order.push_back(o);
         const auto& kids = o->_transform.Children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            if ((*it)->Object()._activeSelf)
-                stack.push_back(&(*it)->Object());
+            if ((*it)->Object()._activeSelf) stack.push_back(&(*it)->Object());
         }
     }
     for (SceneObject* o : order) {
@@ -179,8 +160,7 @@ void Engine::onHierarchyActiveChanged(SceneObject& root, bool active) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component* c = o->_components[i].get();
             if (active) {
-                if (o->ActiveInHierarchy())
-                    activateComponent(c);
+                if (o->ActiveInHierarchy()) activateComponent(c);
             } else {
                 deactivateComponent(c);
             }
@@ -189,16 +169,13 @@ void Engine::onHierarchyActiveChanged(SceneObject& root, bool active) {
 }
 
 void Engine::endBuild() {
-    if (--_buildDepth > 0 || _flushingAwakes)
-        return;
+    if (--_buildDepth > 0 || _flushingAwakes) return;
     _flushingAwakes = true;
     for (std::size_t i = 0; i < _pendingAwake.size(); ++i) {
         Component* c = _pendingAwake[i];
         c->_awakeQueued = false;
-        if (c->_destroyed || c->_awoken)
-            continue;
-        if (c->_object->ActiveInHierarchy())
-            activateComponent(c);
+        if (c->_destroyed || c->_awoken) continue;
+        if (c->_object->ActiveInHierarchy()) activateComponent(c);
     }
     _pendingAwake.clear();
     _flushingAwakes = false;
@@ -208,8 +185,7 @@ void Engine::runPendingStarts() {
     // Starts may create more objects whose Starts join this same pass.
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i];
-        if (c->_destroyed || c->_started || !c->_live)
-            continue;
+        if (c->_destroyed || c->_started || !c->_live) continue;
         c->_started = true;
         c->Start();
     }
@@ -220,37 +196,31 @@ void Engine::forEachLive(void (*call)(Component&)) {
     const std::size_t n = _components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = _components[i];
-        if (c && c->_live && c->_started && !c->_destroyed)
-            call(*c);
+        if (c && c->_live && c->_started && !c->_destroyed) call(*c);
     }
 }
 
 // ---------------------------------------------------------------- destruction
 
 void Engine::destroyTree(SceneObject* root) {
-    if (!root->IsAlive())
-        return;
+    if (!root->IsAlive()) return;
     std::vector<SceneObject*> order;  // parents first
     std::vector<SceneObject*> stack{root};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
         order.push_back(o);
-        for (Transform* t : o->_transform.Children())
-            stack.push_back(&t->Object());
+        for (Transform* t : o->_transform.Children()) stack.push_back(&t->Object());
     }
     for (SceneObject* o : order) {
         o->_destroyPending = true;
-        for (auto& c : o->_components)
-            deactivateComponent(c.get());
+        for (auto& c : o->_components) deactivateComponent(c.get());
     }
     for (SceneObject* o : order) {
         for (auto& c : o->_components) {
-            if (c->_destroyed)
-                continue;
+            if (c->_destroyed) continue;
             c->_destroyed = true;
-            if (c->_awoken)
-                c->OnDestroy();
+            if (c->_awoken) c->OnDestroy();
             StopRoutinesOf(*c);
         }
     }
@@ -258,12 +228,10 @@ void Engine::destroyTree(SceneObject* root) {
     for (SceneObject* o : order) {
         for (auto& c : o->_components) {
             auto it = std::find(_components.begin(), _components.end(), c.get());
-            if (it != _components.end())
-                *it = nullptr;
+            if (it != _components.end()) *it = nullptr;
         }
         o->markDead();
-        for (auto& c : o->_components)
-            c->markDead();
+        for (auto& c : o->_components) c->markDead();
     }
     // Free children before parents so no transform points at freed memory.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -279,16 +247,13 @@ void Engine::destroyTree(SceneObject* root) {
 }
 
 void Engine::destroyComponentNow(Component* c) {
-    if (c->_destroyed)
-        return;
+    if (c->_destroyed) return;
     deactivateComponent(c);
     c->_destroyed = true;
-    if (c->_awoken)
-        c->OnDestroy();
+    if (c->_awoken) c->OnDestroy();
     StopRoutinesOf(*c);
     auto it = std::find(_components.begin(), _components.end(), c);
-    if (it != _components.end())
-        *it = nullptr;
+    if (it != _components.end()) *it = nullptr;
     c->markDead();
     auto& list = c->_object->_components;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -301,8 +266,7 @@ void Engine::flushDestroyed() {
         auto comps = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
         for (Component* c : comps) {
-            if (c->IsAlive() && !c->_destroyed)
-                destroyComponentNow(c);
+            if (c->IsAlive() && !c->_destroyed) destroyComponentNow(c);
         }
         auto objs = std::move(_destroyQueue);
         _destroyQueue.clear();
@@ -315,16 +279,14 @@ void Engine::flushDestroyed() {
                     break;
                 }
             }
-            if (alive)
-                destroyTree(o);
+            if (alive) destroyTree(o);
         }
     }
     compact();
 }
 
 void Engine::compact() {
-    if (!_needsCompaction)
-        return;
+    if (!_needsCompaction) return;
     _objects.erase(std::remove(_objects.begin(), _objects.end(), nullptr), _objects.end());
     _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
     _routines.erase(
@@ -335,9 +297,7 @@ void Engine::compact() {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::LoadScene(int buildIndex) {
-    _pendingLoad = buildIndex;
-}
+void Engine::LoadScene(int buildIndex) { _pendingLoad = buildIndex; }
 
 void Engine::LoadSceneNow(int buildIndex) {
     _pendingLoad = -1;
@@ -351,34 +311,29 @@ void Engine::LoadSceneNow(int buildIndex) {
         if (o && !o->Parent() && !o->_survives && o->GetScene() == _activeScene.get())
             roots.push_back(o.get());
     }
-    for (SceneObject* r : roots)
-        destroyTree(r);
+    for (SceneObject* r : roots) destroyTree(r);
     flushDestroyed();
     _activeScene.reset();
 
     const SceneLayout& layout = _sceneList[static_cast<std::size_t>(buildIndex)];
     _activeScene = std::make_unique<Scene>(*this, layout.name, buildIndex);
     BuildScope scope(*this);
-    if (layout.build)
-        layout.build(*_activeScene);
+    if (layout.build) layout.build(*_activeScene);
 }
 
 // ---------------------------------------------------------------- frame
 
 void Engine::stepServices(bool fixed, float dt) {
     auto step = [&](const std::vector<SceneService*>& services) {
-        for (SceneService* s : services)
-            fixed ? s->FixedStep(dt) : s->Frame(dt);
+        for (SceneService* s : services) fixed ? s->FixedStep(dt) : s->Frame(dt);
     };
     step(_persistentScene->Services());
     step(_activeScene->Services());
-    for (EngineService* s : _serviceOrder)
-        fixed ? s->FixedStep(dt) : s->Frame(dt);
+    for (EngineService* s : _serviceOrder) fixed ? s->FixedStep(dt) : s->Frame(dt);
 }
 
 void Engine::Tick(float realDeltaSeconds) {
-    if (realDeltaSeconds < 0.0f)
-        realDeltaSeconds = 0.0f;
+    if (realDeltaSeconds < 0.0f) realDeltaSeconds = 0.0f;
     _time.unscaledDeltaTime = realDeltaSeconds;
     _time.realtimeSinceStartup += realDeltaSeconds;
     const float dt = std::min(realDeltaSeconds, _time.maximumDeltaTime) * std::max(0.0f, _time.timeScale);
@@ -409,8 +364,7 @@ void Engine::Tick(float realDeltaSeconds) {
     stepServices(false, dt);
     flushDestroyed();
 
-    if (_pendingLoad >= 0)
-        LoadSceneNow(_pendingLoad);
+    if (_pendingLoad >= 0) LoadSceneNow(_pendingLoad);
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -424,8 +378,7 @@ void Engine::SendApplicationPause(bool paused) {
 void Engine::SendApplicationQuit() {
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i];
-        if (c && c->_awoken && !c->_destroyed && c->_object->ActiveInHierarchy())
-            c->OnApplicationQuit();
+        if (c && c->_awoken && !c->_destroyed && c->_object->ActiveInHierarchy()) c->OnApplicationQuit();
     }
 }
 
@@ -433,8 +386,7 @@ void Engine::SendApplicationQuit() {
 
 RoutineHandle Engine::StartRoutine(Component& owner, float firstWait, RoutineStep step, TimeKind clock) {
     // A routine can only run on a component whose object is active, as a timed routine would.
-    if (owner._destroyed || !owner._object->ActiveInHierarchy())
-        return {};
+    if (owner._destroyed || !owner._object->ActiveInHierarchy()) return {};
     const double now = clock == TimeKind::Game ? _time.time : _time.realtimeSinceStartup;
     RoutineEntry e{_nextRoutineId++, &owner, now + std::max(0.0f, firstWait), clock, std::move(step)};
     _routines.push_back(std::move(e));
@@ -442,8 +394,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, float firstWait, RoutineSte
 }
 
 void Engine::StopRoutine(RoutineHandle handle) {
-    if (!handle.IsSet())
-        return;
+    if (!handle.IsSet()) return;
     for (auto& r : _routines) {
         if (r.id == handle.id) {
             r.stopped = true;
@@ -462,11 +413,9 @@ void Engine::StopRoutinesOf(const Component& owner) {
 }
 
 bool Engine::IsRoutineRunning(RoutineHandle handle) const {
-    if (!handle.IsSet())
-        return false;
+    if (!handle.IsSet()) return false;
     for (auto& r : _routines) {
-        if (r.id == handle.id)
-            return !r.stopped;
+        if (r.id == handle.id) return !r.stopped;
     }
     return false;
 }
@@ -479,17 +428,14 @@ std::size_t Engine::RunningRoutineCount() const {
 void Engine::runRoutines() {
     const std::size_t n = _routines.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (_routines[i].stopped)
-            continue;
+        if (_routines[i].stopped) continue;
         const double now = _routines[i].clock == TimeKind::Game ? _time.time : _time.realtimeSinceStartup;
-        if (_routines[i].due > now + 1e-9)
-            continue;
+        if (_routines[i].due > now + 1e-9) continue;
         // The step may start routines, which can move the vector: work on a moved-out copy.
         RoutineStep step = std::move(_routines[i].step);
         const float wait = step();
         RoutineEntry& r = _routines[i];
-        if (r.stopped)
-            continue;
+        if (r.stopped) continue;
         if (wait < 0.0f) {
             r.stopped = true;
             _needsCompaction = true;
@@ -498,8 +444,7 @@ void Engine::runRoutines() {
         r.step = std::move(step);
         // Scheduled from the due time, not from now, so a repeating routine does not drift.
         r.due += wait;
-        if (r.due <= now)
-            r.due = now + 1e-7;  // at most one step per frame
+        if (r.due <= now) r.due = now + 1e-7;  // at most one step per frame
     }
     compact();
 }

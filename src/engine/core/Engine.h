@@ -69,15 +69,11 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : _objects) {
-            if (!o || o->IsDestroyed())
-                continue;
-            if (!includeInactive && !o->ActiveInHierarchy())
-                continue;
+            if (!o || o->IsDestroyed()) continue;
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
             for (auto& c : o->Components()) {
-                if (c->_destroyed)
-                    continue;
-                if (auto* t = dynamic_cast<T*>(c.get()))
-                    out.push_back(t);
+                if (c->_destroyed) continue;
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             }
         }
         return out;

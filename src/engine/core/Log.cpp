@@ -25,15 +25,13 @@ std::shared_ptr<spdlog::logger> makeDefault() {
 
 std::shared_ptr<spdlog::logger> Logger() {
     auto& l = instance();
-    if (!l)
-        l = makeDefault();
+    if (!l) l = makeDefault();
     return l;
 }
 
 void Init(const std::filesystem::path& dataDir, bool console) {
     std::vector<spdlog::sink_ptr> sinks;
-    if (console)
-        sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    if (console) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     if (!dataDir.empty()) {
         try {
             std::filesystem::create_directories(dataDir);
@@ -50,10 +48,8 @@ void Init(const std::filesystem::path& dataDir, bool console) {
     auto logger = std::make_shared<spdlog::logger>("pitchblock", sinks.begin(), sinks.end());
     if (old) {
         for (auto& s : old->sinks()) {
-            if (dynamic_cast<spdlog::sinks::stderr_color_sink_mt*>(s.get()))
-                continue;
-            if (dynamic_cast<spdlog::sinks::rotating_file_sink_mt*>(s.get()))
-                continue;
+            if (dynamic_cast<spdlog::sinks::stderr_color_sink_mt*>(s.get())) continue;
+            if (dynamic_cast<spdlog::sinks::rotating_file_sink_mt*>(s.get())) continue;
             logger->sinks().push_back(s);
         }
     }
@@ -64,8 +60,7 @@ void Init(const std::filesystem::path& dataDir, bool console) {
 }
 
 void Shutdown() {
-    if (auto& l = instance())
-        l->flush();
+    if (auto& l = instance()) l->flush();
 }
 
 struct Capture::Sink : spdlog::sinks::base_sink<std::mutex> {
@@ -74,18 +69,14 @@ struct Capture::Sink : spdlog::sinks::base_sink<std::mutex> {
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         Level level = Level::Info;
-        if (msg.level == spdlog::level::warn)
-            level = Level::Warning;
-        if (msg.level >= spdlog::level::err)
-            level = Level::Error;
+        if (msg.level == spdlog::level::warn) level = Level::Warning;
+        if (msg.level >= spdlog::level::err) level = Level::Error;
         entries.push_back({level, std::string(msg.payload.data(), msg.payload.size())});
     }
     void flush_() override {}
 };
 
-Capture::Capture() : _sink(std::make_shared<Sink>()) {
-    Logger()->sinks().push_back(_sink);
-}
+Capture::Capture() : _sink(std::make_shared<Sink>()) { Logger()->sinks().push_back(_sink); }
 
 Capture::~Capture() {
     auto& sinks = Logger()->sinks();
@@ -97,15 +88,12 @@ std::vector<Entry> Capture::Entries() const {
     return _sink->entries;  // all logging happens on the main thread
 }
 
-bool Capture::Contains(Level level, const std::string& message) const {
-    return Count(level, message) > 0;
-}
+bool Capture::Contains(Level level, const std::string& message) const { return Count(level, message) > 0; }
 
 int Capture::Count(Level level, const std::string& message) const {
     int n = 0;
     for (auto& e : Entries()) {
-        if (e.level == level && e.message == message)
-            ++n;
+        if (e.level == level && e.message == message) ++n;
     }
     return n;
 }
@@ -113,14 +101,11 @@ int Capture::Count(Level level, const std::string& message) const {
 int Capture::Count(Level level) const {
     int n = 0;
     for (auto& e : Entries()) {
-        if (e.level == level)
-            ++n;
+        if (e.level == level) ++n;
     }
     return n;
 }
 
-void Capture::Clear() {
-    _sink->entries.clear();
-}
+void Capture::Clear() { _sink->entries.clear(); }
 
 }  // namespace engine::core::log

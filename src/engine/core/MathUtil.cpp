@@ -28,8 +28,7 @@ glm::vec3 ToEuler(const glm::quat& qIn) {
     auto wrap = [](float r) {
         float d = glm::degrees(r);
         d = std::fmod(d, 360.0f);
-        if (d < 0)
-            d += 360.0f;
+        if (d < 0) d += 360.0f;
         return d;
     };
     return {wrap(x), wrap(y), wrap(z)};
@@ -40,8 +39,7 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
-    if (glm::dot(forward, forward) < 1e-12f)
-        return glm::quat(1, 0, 0, 0);
+    if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1, 0, 0, 0);
     const glm::vec3 f = glm::normalize(forward);
     glm::vec3 r = glm::cross(up, f);
     if (glm::dot(r, r) < 1e-12f) {
@@ -57,14 +55,12 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistanceDelta) {
     const glm::vec3 d = target - current;
     const float dist = glm::length(d);
-    if (dist <= maxDistanceDelta || dist == 0.0f)
-        return target;
+    if (dist <= maxDistanceDelta || dist == 0.0f) return target;
     return current + d / dist * maxDistanceDelta;
 }
 
 float MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta)
-        return target;
+    if (std::abs(target - current) <= maxDelta) return target;
     return current + std::copysign(maxDelta, target - current);
 }
 
@@ -75,15 +71,12 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegreesDelta) {
     const float angle = AngleBetween(from, to);
-    if (angle == 0.0f)
-        return to;
+    if (angle == 0.0f) return to;
     const float t = std::min(1.0f, maxDegreesDelta / angle);
     return glm::normalize(glm::slerp(from, to, t));
 }
 
-bool IsFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(const glm::quat& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }

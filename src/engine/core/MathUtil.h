@@ -14,9 +14,7 @@ constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 
 // Euler angles in degrees, applied z first, then x, then y.
 glm::quat Euler(float xDeg, float yDeg, float zDeg);
-inline glm::quat Euler(const glm::vec3& deg) {
-    return Euler(deg.x, deg.y, deg.z);
-}
+inline glm::quat Euler(const glm::vec3& deg) { return Euler(deg.x, deg.y, deg.z); }
 glm::vec3 ToEuler(const glm::quat& q);  // degrees in [0, 360)
 
 glm::quat AngleAxis(float degrees, const glm::vec3& axis);

@@ -17,14 +17,12 @@ public:
 
     // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
     int Range(int minInclusive, int maxExclusive) {
-        if (maxExclusive <= minInclusive)
-            return minInclusive;
+        if (maxExclusive <= minInclusive) return minInclusive;
         return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(_gen);
     }
     // Float in [min, max].
     float Range(float minInclusive, float maxInclusive) {
-        if (maxInclusive <= minInclusive)
-            return minInclusive;
+        if (maxInclusive <= minInclusive) return minInclusive;
         return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(_gen);
     }
     float Value() { return Range(0.0f, 1.0f); }

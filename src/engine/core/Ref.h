@@ -66,15 +66,13 @@ private:
     void reset(T* ptr) {
         _ptr = ptr;
         _life.reset();
-        if (!ptr)
-            return;
+        if (!ptr) return;
         if constexpr (std::is_base_of_v<Tracked, T>) {
             _life = static_cast<const Tracked*>(ptr)->Life();
         } else {
             auto* tracked = dynamic_cast<const Tracked*>(ptr);
             assert(tracked && "Ref target must be a scene object or component");
-            if (tracked)
-                _life = tracked->Life();
+            if (tracked) _life = tracked->Life();
         }
     }
 

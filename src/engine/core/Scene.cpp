@@ -2,9 +2,7 @@
 
 namespace engine::core {
 
-Scene::~Scene() {
-    clearServices();
-}
+Scene::~Scene() { clearServices(); }
 
 void Scene::clearServices() {
     // Newest first: later services may lean on earlier ones.

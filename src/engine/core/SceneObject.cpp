@@ -7,49 +7,37 @@ namespace engine::core {
 SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
     : _engine(engine), _scene(scene), _name(std::move(name)), _transform(*this) {}
 
-SceneObject::~SceneObject() {
-    markDead();
-}
+SceneObject::~SceneObject() { markDead(); }
 
-void SceneObject::SetLayer(int layer) {
-    _layer = layer;
-}
+void SceneObject::SetLayer(int layer) { _layer = layer; }
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = &_transform; t; t = t->Parent()) {
-        if (!t->Object()._activeSelf)
-            return false;
+        if (!t->Object()._activeSelf) return false;
     }
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (_activeSelf == active)
-        return;
+    if (_activeSelf == active) return;
     const bool before = ActiveInHierarchy();
     _activeSelf = active;
     const bool after = ActiveInHierarchy();
-    if (before != after)
-        _engine.onHierarchyActiveChanged(*this, after);
+    if (before != after) _engine.onHierarchyActiveChanged(*this, after);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-    if (parent == this)
-        return;
-    if (parent && parent->_transform.IsChildOf(_transform))
-        return;  // would make a cycle
+    if (parent == this) return;
+    if (parent && parent->_transform.IsChildOf(_transform)) return;  // would make a cycle
     if (Parent() == parent) {
         return;
     }
     const bool before = ActiveInHierarchy();
     _transform.attach(parent ? &parent->_transform : nullptr, worldPositionStays);
-    if (parent && parent->_scene != _scene)
-        setSceneRecursive(parent->_scene);
-    if (parent && parent->_survives)
-        _survives = true;
+    if (parent && parent->_scene != _scene) setSceneRecursive(parent->_scene);
+    if (parent && parent->_survives) _survives = true;
     const bool after = ActiveInHierarchy();
-    if (before != after)
-        _engine.onHierarchyActiveChanged(*this, after);
+    if (before != after) _engine.onHierarchyActiveChanged(*this, after);
 }
 
 SceneObject* SceneObject::Parent() const {
@@ -59,8 +47,7 @@ SceneObject* SceneObject::Parent() const {
 std::vector<SceneObject*> SceneObject::Children() const {
     std::vector<SceneObject*> out;
     out.reserve(_transform.Children().size());
-    for (Transform* t : _transform.Children())
-        out.push_back(&t->Object());
+    for (Transform* t : _transform.Children()) out.push_back(&t->Object());
     return out;
 }
 
@@ -73,8 +60,7 @@ void SceneObject::attachComponent(std::unique_ptr<Component> c) {
 
 void SceneObject::setSceneRecursive(Scene* scene) {
     _scene = scene;
-    for (Transform* t : _transform.Children())
-        t->Object().setSceneRecursive(scene);
+    for (Transform* t : _transform.Children()) t->Object().setSceneRecursive(scene);
 }
 
 SceneObject* SceneObject::FindChild(const std::string& pathOrName) const {
@@ -84,12 +70,10 @@ SceneObject* SceneObject::FindChild(const std::string& pathOrName) const {
         return first ? first->FindChild(pathOrName.substr(slash + 1)) : nullptr;
     }
     for (Transform* t : _transform.Children()) {
-        if (t->Object()._name == pathOrName)
-            return &t->Object();
+        if (t->Object()._name == pathOrName) return &t->Object();
     }
     for (Transform* t : _transform.Children()) {
-        if (SceneObject* deep = t->Object().FindChild(pathOrName))
-            return deep;
+        if (SceneObject* deep = t->Object().FindChild(pathOrName)) return deep;
     }
     return nullptr;
 }

@@ -61,10 +61,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components) {
-            if (c->_destroyed)
-                continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
+            if (c->_destroyed) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
@@ -72,23 +70,18 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components) {
-            if (c->_destroyed)
-                continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
+            if (c->_destroyed) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         return out;
     }
     // This object, then descendants depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy())
-            return nullptr;
-        if (auto* t = GetComponent<T>())
-            return t;
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
         for (Transform* child : _transform.Children()) {
-            if (auto* t = child->Object().GetComponentInChildren<T>(includeInactive))
-                return t;
+            if (auto* t = child->Object().GetComponentInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
     }
@@ -102,8 +95,7 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &_transform; t; t = t->Parent()) {
-            if (auto* found = t->Object().GetComponent<T>())
-                return found;
+            if (auto* found = t->Object().GetComponent<T>()) return found;
         }
         return nullptr;
     }
@@ -117,13 +109,10 @@ private:
     friend class Engine;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy())
-            return;
+        if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto& c : _components) {
-            if (c->_destroyed)
-                continue;
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
+            if (c->_destroyed) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         for (Transform* child : _transform.Children())
             child->Object().collectInChildren<T>(out, includeInactive);

@@ -20,16 +20,11 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     _localScale = s;
     markDirty();
 }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    SetLocalRotation(Euler(degrees));
-}
-glm::vec3 Transform::LocalEulerAngles() const {
-    return ToEuler(_localRotation);
-}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
 
 void Transform::refresh() const {
-    if (!_dirty)
-        return;
+    if (!_dirty) return;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1.0f), _localScale);
     if (_parent) {
@@ -46,9 +41,7 @@ const glm::mat4& Transform::LocalToWorld() const {
     refresh();
     return _world;
 }
-glm::vec3 Transform::Position() const {
-    return glm::vec3(LocalToWorld()[3]);
-}
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 glm::quat Transform::Rotation() const {
     refresh();
     return _worldRotation;
@@ -56,9 +49,7 @@ glm::quat Transform::Rotation() const {
 glm::vec3 Transform::LossyScale() const {
     return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
-glm::vec3 Transform::EulerAngles() const {
-    return ToEuler(Rotation());
-}
+glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (_parent) {
@@ -74,23 +65,15 @@ void Transform::SetRotation(const glm::quat& q) {
         SetLocalRotation(q);
     }
 }
-void Transform::SetEulerAngles(const glm::vec3& degrees) {
-    SetRotation(Euler(degrees));
-}
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
     SetRotation(q);
 }
 
-glm::vec3 Transform::Forward() const {
-    return Rotation() * kForward;
-}
-glm::vec3 Transform::Right() const {
-    return Rotation() * kRight;
-}
-glm::vec3 Transform::Up() const {
-    return Rotation() * kUp;
-}
+glm::vec3 Transform::Forward() const { return Rotation() * kForward; }
+glm::vec3 Transform::Right() const { return Rotation() * kRight; }
+glm::vec3 Transform::Up() const { return Rotation() * kUp; }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f));
@@ -98,9 +81,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
-    return Rotation() * d;
-}
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
     return glm::inverse(Rotation()) * d;
 }
@@ -116,22 +97,19 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, bool worldSpace) {
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
     const glm::vec3 dir = worldTarget - Position();
-    if (glm::dot(dir, dir) < 1e-12f)
-        return;
+    if (glm::dot(dir, dir) < 1e-12f) return;
     SetRotation(LookRotation(dir, up));
 }
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->_parent)
-        t = t->_parent;
+    while (t->_parent) t = t->_parent;
     return *t;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->_parent) {
-        if (t == &other)
-            return true;
+        if (t == &other) return true;
     }
     return false;
 }
@@ -144,13 +122,11 @@ void Transform::markDirty() {
     }
     ++_version;
     _dirty = true;
-    for (Transform* c : _children)
-        c->markDirty();
+    for (Transform* c : _children) c->markDirty();
 }
 
 void Transform::detachFromParent() {
-    if (!_parent)
-        return;
+    if (!_parent) return;
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
@@ -162,8 +138,7 @@ void Transform::attach(Transform* parent, bool worldPositionStays) {
     const glm::vec3 worldScale = LossyScale();
     detachFromParent();
     _parent = parent;
-    if (_parent)
-        _parent->_children.push_back(this);
+    if (_parent) _parent->_children.push_back(this);
     markDirty();
     if (worldPositionStays) {
         SetPosition(worldPos);

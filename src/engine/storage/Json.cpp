@@ -5,9 +5,7 @@
 
 namespace engine::storage {
 
-std::string ToText(const Json& value) {
-    return value.dump();
-}
+std::string ToText(const Json& value) { return value.dump(); }
 
 JsonParseResult ParseJson(std::string_view text) {
     JsonParseResult r;
@@ -20,22 +18,18 @@ JsonParseResult ParseJson(std::string_view text) {
 }
 
 bool ReadInt(const Json& object, const char* name, int& out) {
-    if (!object.is_object())
-        return false;
+    if (!object.is_object()) return false;
     auto it = object.find(name);
-    if (it == object.end())
-        return true;
+    if (it == object.end()) return true;
     if (it->is_number_integer()) {
         const auto v = it->get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return false;
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
         out = static_cast<int>(v);
         return true;
     }
     if (it->is_number_unsigned()) {
         const auto v = it->get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            return false;
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
         out = static_cast<int>(v);
         return true;
     }
@@ -43,28 +37,21 @@ bool ReadInt(const Json& object, const char* name, int& out) {
 }
 
 bool ReadFloat(const Json& object, const char* name, float& out) {
-    if (!object.is_object())
-        return false;
+    if (!object.is_object()) return false;
     auto it = object.find(name);
-    if (it == object.end())
-        return true;
-    if (!it->is_number())
-        return false;
+    if (it == object.end()) return true;
+    if (!it->is_number()) return false;
     const double v = it->get<double>();
-    if (!std::isfinite(v))
-        return false;
+    if (!std::isfinite(v)) return false;
     out = static_cast<float>(v);
     return true;
 }
 
 bool ReadString(const Json& object, const char* name, std::string& out) {
-    if (!object.is_object())
-        return false;
+    if (!object.is_object()) return false;
     auto it = object.find(name);
-    if (it == object.end())
-        return true;
-    if (!it->is_string())
-        return false;
+    if (it == object.end()) return true;
+    if (!it->is_string()) return false;
     out = it->get<std::string>();
     return true;
 }

@@ -51,21 +51,13 @@ private:
 namespace prefs {
 void Bind(KeyValueStore* store);
 KeyValueStore& Store();
-inline int GetInt(const std::string& key, int defaultValue = 0) {
-    return Store().GetInt(key, defaultValue);
-}
-inline void SetInt(const std::string& key, int value) {
-    Store().SetInt(key, value);
-}
+inline int GetInt(const std::string& key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+inline void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
 inline std::string GetString(const std::string& key, const std::string& defaultValue = {}) {
     return Store().GetString(key, defaultValue);
 }
-inline void SetString(const std::string& key, const std::string& value) {
-    Store().SetString(key, value);
-}
-inline bool HasKey(const std::string& key) {
-    return Store().HasKey(key);
-}
+inline void SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+inline bool HasKey(const std::string& key) { return Store().HasKey(key); }
 }  // namespace prefs
 
 }  // namespace engine::storage

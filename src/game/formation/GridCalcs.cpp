@@ -10,9 +10,7 @@ GridCalcs::GridCalcs(const glm::vec3& size, const glm::vec2& offset)
       _startPoint(-_offsetX * static_cast<float>(_maxX - 1) / 2.0f, 0.0f,
                   -_offsetY * static_cast<float>(_maxY - 1) / 2.0f) {}
 
-std::int32_t GridCalcs::getIndex(std::int32_t row, std::int32_t column) const {
-    return row + column * _maxY;
-}
+std::int32_t GridCalcs::getIndex(std::int32_t row, std::int32_t column) const { return row + column * _maxY; }
 
 glm::vec3 GridCalcs::GetPosition(std::int32_t index) const {
     const std::int32_t a = index % _maxX;

@@ -8,8 +8,7 @@ BehaviourExtensions::DelayedAction::DelayedAction(engine::core::Component& owner
     _handle = _owner.StartRoutine(
         delaySeconds,
         [action = std::move(action)]() {
-            if (action)
-                action();
+            if (action) action();
             return engine::core::kRoutineDone;
         },
         engine::core::TimeKind::Real);

@@ -10,9 +10,7 @@ void GUI_FPS::Awake() {
     // The overlay's colour is set by the overlay label itself when it is drawn (black).
 }
 
-void GUI_FPS::Update() {
-    Sample(Time().unscaledDeltaTime);
-}
+void GUI_FPS::Update() { Sample(Time().unscaledDeltaTime); }
 
 void GUI_FPS::Sample(float frameSeconds) {
     deltaTime += (frameSeconds - deltaTime) * 0.1f;

@@ -48,11 +48,9 @@ struct SceneObjectExtensions {
     }
     template <class T>
     static void collect(const SceneObject& obj, std::vector<T*>& out) {
-        for (T* t : obj.GetComponents<T>())
-            out.push_back(t);
+        for (T* t : obj.GetComponents<T>()) out.push_back(t);
         for (SceneObject* child : obj.Children()) {
-            if (child->ActiveSelf())
-                collect(*child, out);
+            if (child->ActiveSelf()) collect(*child, out);
         }
     }
 

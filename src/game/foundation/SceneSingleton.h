@@ -15,8 +15,7 @@ template <class T>
 class SceneSingleton : public engine::core::Component {
 public:
     static T* SceneInstance() {
-        if (!m_Instance)
-            setInstance();
+        if (!m_Instance) setInstance();
         return m_Instance.Get();
     }
 
@@ -38,19 +37,16 @@ public:
 
 private:
     static void setInstance() {
-        if (m_Instance)
-            return;
+        if (m_Instance) return;
         engine::core::Engine* engine = engine::core::Engine::Current();
-        if (!engine)
-            return;
+        if (!engine) return;
         auto found = engine->FindObjectsOfType<T>(true);
         if (!found.empty()) {
             m_Instance = found.front();
             if (found.size() > 1) {
                 engine::core::log::Warning("Found {0} instances of {1}", found.size(),
                                            m_Instance->Object().Name());
-                for (std::size_t i = 1; i < found.size(); ++i)
-                    engine->Destroy(&found[i]->Object());
+                for (std::size_t i = 1; i < found.size(); ++i) engine->Destroy(&found[i]->Object());
             }
         }
         if (!m_Instance) {

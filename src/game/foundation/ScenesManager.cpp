@@ -6,8 +6,7 @@ namespace game::foundation {
 
 void ScenesManager::RunScene(SceneType type) {
     engine::core::Engine* engine = engine::core::Engine::Current();
-    if (!engine)
-        return;
+    if (!engine) return;
     switch (type) {
         case SceneType::Menu:
             engine->LoadScene(kMenuSceneIndex);

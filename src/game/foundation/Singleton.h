@@ -13,8 +13,7 @@ class Singleton {
 public:
     static T& Instance() {
         T* current = _instance.load(std::memory_order_acquire);
-        if (current)
-            return *current;  // no lock once created
+        if (current) return *current;  // no lock once created
         std::lock_guard<std::mutex> lock(syslock);
         current = _instance.load(std::memory_order_relaxed);
         if (!current) {

@@ -14,8 +14,7 @@ TeamPtr team(std::int32_t level, std::int32_t banner, std::initializer_list<Foot
     auto t = std::make_shared<TeamStats>();
     t->Level = level;
     t->BannerIndex = banner;
-    for (const Footballer& f : players)
-        t->PlayerFormation->push_back(MakeSlot(f.level, f.row, f.column));
+    for (const Footballer& f : players) t->PlayerFormation->push_back(MakeSlot(f.level, f.row, f.column));
     return t;
 }
 }  // namespace
@@ -43,8 +42,7 @@ BotStats::BotStats() {
 
 TeamPtr BotStats::GetTeam(std::int32_t level) const {
     for (const TeamPtr& t : _teams) {
-        if (t->Level == level)
-            return t;
+        if (t->Level == level) return t;
     }
     return nullptr;
 }
@@ -53,14 +51,12 @@ std::vector<PlayerRow> BotStats::GetScore(std::int32_t level) const {
     std::vector<TeamPtr> near;
     for (const TeamPtr& t : _teams) {
         const std::int64_t d = static_cast<std::int64_t>(t->Level) - level;
-        if (d >= -1 && d <= 1)
-            near.push_back(t);
+        if (d >= -1 && d <= 1) near.push_back(t);
     }
     std::stable_sort(near.begin(), near.end(),
                      [](const TeamPtr& a, const TeamPtr& b) { return a->Level < b->Level; });
     std::vector<PlayerRow> rows;
-    for (const TeamPtr& t : near)
-        rows.push_back(PlayerRow{t->BannerIndex, t->Level});
+    for (const TeamPtr& t : near) rows.push_back(PlayerRow{t->BannerIndex, t->Level});
     return rows;
 }
 

@@ -11,19 +11,15 @@ namespace {
 // the loop can stop: a damaged store holding a huge level must not stall the game.
 double grow(double start, double factor, std::int64_t steps) {
     double v = start;
-    for (std::int64_t i = 0; i < steps && v < 4.0e9; ++i)
-        v *= factor;
+    for (std::int64_t i = 0; i < steps && v < 4.0e9; ++i) v *= factor;
     return v;
 }
 
-std::int64_t stepsAbove1(std::int32_t level) {
-    return level <= 1 ? 0 : static_cast<std::int64_t>(level) - 1;
-}
+std::int64_t stepsAbove1(std::int32_t level) { return level <= 1 ? 0 : static_cast<std::int64_t>(level) - 1; }
 
 // Truncates toward zero; values past the 32-bit range clamp to its ends.
 std::int32_t toInt(double v) {
-    if (!(v == v))
-        return 0;
+    if (!(v == v)) return 0;
     if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
         return std::numeric_limits<std::int32_t>::max();
     if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
@@ -55,12 +51,8 @@ const std::vector<glm::vec2>& GameData::OpponentAllowedCoordinates() {
     return *_opponentAllowedCoordinates;
 }
 
-std::vector<glm::vec2> GameData::getAllowedCoordinates() {
-    return cells(0, 4);
-}
-std::vector<glm::vec2> GameData::getOpponentAllowedCoordinates() {
-    return cells(5, 9);
-}
+std::vector<glm::vec2> GameData::getAllowedCoordinates() { return cells(0, 4); }
+std::vector<glm::vec2> GameData::getOpponentAllowedCoordinates() { return cells(5, 9); }
 
 std::int32_t GameData::getPlayerPrice(std::int32_t n) const {
     const double factor = n <= 5 ? 1.1 : (n <= 10 ? 1.2 : 1.3);

@@ -24,13 +24,10 @@ struct JsonExtensions {
     template <class T>
     static T FromJson(const std::string& item) {
         auto parsed = engine::storage::ParseJson(item);
-        if (!parsed.Ok())
-            throw JsonReadError(parsed.error);
-        if (!parsed.value->is_object())
-            throw JsonReadError("expected a JSON object");
+        if (!parsed.Ok()) throw JsonReadError(parsed.error);
+        if (!parsed.value->is_object()) throw JsonReadError("expected a JSON object");
         T out;
-        if (!out.FromJsonValue(*parsed.value))
-            throw JsonReadError("a member has the wrong kind");
+        if (!out.FromJsonValue(*parsed.value)) throw JsonReadError("a member has the wrong kind");
         return out;
     }
 
@@ -50,8 +47,7 @@ struct JsonExtensions {
         std::size_t start = 0;
         while (start <= json.size()) {
             std::size_t end = json.find('~', start);
-            if (end == std::string::npos)
-                end = json.size();
+            if (end == std::string::npos) end = json.size();
             const std::string piece = json.substr(start, end - start);
             if (piece.find_first_not_of(" \t\r\n\v\f") != std::string::npos)
                 out.push_back(FromJson<T>(piece));

@@ -58,8 +58,7 @@ bool GameFormationSlotDTO::FromJsonValue(const Json& j) {
 TeamStatsDTO::TeamStatsDTO(const TeamStats& team) : Level(team.Level), BannerIndex(team.BannerIndex) {
     std::vector<GameFormationSlotDTO> slots;
     slots.reserve(team.PlayerFormation->size());
-    for (const SlotPtr& s : *team.PlayerFormation)
-        slots.emplace_back(*s);
+    for (const SlotPtr& s : *team.PlayerFormation) slots.emplace_back(*s);
     PlayerFormationJSON = JsonExtensions::ListToJson(slots);
 }
 

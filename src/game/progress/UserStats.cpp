@@ -10,9 +10,7 @@ namespace game::progress {
 
 namespace log = engine::core::log;
 
-UserStats::UserStats() {
-    ResetToStart();
-}
+UserStats::UserStats() { ResetToStart(); }
 
 void UserStats::ResetToStart() {
     Level = 1;
@@ -25,13 +23,10 @@ void UserStats::ResetToStart() {
     TeamStats->PlayerFormation->push_back(MakeSlot(1, 2, 5));
 }
 
-std::string UserStats::ToJSON() const {
-    return JsonExtensions::ToJson(UserStatsDTO(*this));
-}
+std::string UserStats::ToJSON() const { return JsonExtensions::ToJson(UserStatsDTO(*this)); }
 
 bool UserStats::FromJSON(const std::string& json) {
-    if (json.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
-        return false;
+    if (json.find_first_not_of(" \t\r\n\v\f") == std::string::npos) return false;
 
     // Read every layer first, footballers included; only a complete read touches the record.
     UserStatsDTO user;
@@ -79,8 +74,7 @@ bool UserStats::FromJSON(const std::string& json) {
     auto fresh = std::make_shared<progress::TeamStats>();
     fresh->Level = team.Level;
     fresh->BannerIndex = team.BannerIndex;
-    for (auto& s : slots)
-        fresh->PlayerFormation->push_back(std::move(s));
+    for (auto& s : slots) fresh->PlayerFormation->push_back(std::move(s));
     TeamStats = std::move(fresh);
     return true;
 }

@@ -20,8 +20,7 @@ pid_t launch(const std::vector<std::string>& args) {
     std::string bin = PITCHBLOCK_BINARY;
     argv.push_back(bin.data());
     std::vector<std::string> copy = args;
-    for (auto& a : copy)
-        argv.push_back(a.data());
+    for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -51,8 +50,7 @@ std::string readText(const std::filesystem::path& db, const std::string& key) {
     std::string out = "<none>";
     if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     }
     sqlite3_finalize(s);
     sqlite3_close(h);
@@ -71,9 +69,7 @@ void writeText(const std::filesystem::path& db, const std::string& key, const st
     sqlite3_close(h);
 }
 
-std::string startingText() {
-    return game::progress::UserStats().ToJSON();
-}
+std::string startingText() { return game::progress::UserStats().ToJSON(); }
 
 TEST(HeadlessRun, EmptyFolderEndsWithTheStartingRecord) {
     TempDir dir;
@@ -109,14 +105,12 @@ TEST(HeadlessRun, ADamagedDatabaseIsMovedAsideAndTheRunGoesOn) {
     TempDir dir;
     {
         std::ofstream junk(dir.Path() / "progress.db", std::ios::binary);
-        for (int i = 0; i < 200; ++i)
-            junk << "garbage garbage garbage ";
+        for (int i = 0; i < 200; ++i) junk << "garbage garbage garbage ";
     }
     EXPECT_EQ(run(dir.Path()), 0);
     int asides = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.Path())) {
-        if (e.path().filename().string().rfind("progress.db.corrupt-", 0) == 0)
-            ++asides;
+        if (e.path().filename().string().rfind("progress.db.corrupt-", 0) == 0) ++asides;
     }
     EXPECT_EQ(asides, 1);
     EXPECT_EQ(readText(dir.Path() / "progress.db", "UserStats"), startingText());

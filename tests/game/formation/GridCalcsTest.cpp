@@ -35,8 +35,7 @@ TEST(GridCalcs, WrapsAndOddSizes) {
     const GridCalcs single({1, 1, 0}, {3, 3});
     expectNear(single.GetPosition(0), {0, 0, 0});
     const GridCalcs four({4, 4, 0}, {1, 1});
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(four.GetPosition(i, 0).x, -1.5f + i, 1e-5f);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(four.GetPosition(i, 0).x, -1.5f + i, 1e-5f);
     const GridCalcs truncated({10.9f, 10.9f, 0}, {1, 1});
     EXPECT_EQ(truncated.maxX(), 10);
 }

@@ -47,8 +47,7 @@ TEST_F(BehaviourUtilitiesTest, FrameRateLabel) {
     EXPECT_EQ(fps->fps, "");
     fps->Sample(1.0f / 60.0f);
     EXPECT_EQ(fps->fps, "Fps: --") << "the average starts from 0 and needs frames to settle";
-    for (int i = 0; i < 400; ++i)
-        fps->Sample(1.0f / 60.0f);
+    for (int i = 0; i < 400; ++i) fps->Sample(1.0f / 60.0f);
     EXPECT_EQ(fps->fps, "Fps: 60");
 
     GUI_FPS exact;

@@ -24,8 +24,7 @@ struct Counted : Singleton<Counted> {
 struct Fussy : Singleton<Fussy> {
     static inline int attempts = 0;
     Fussy() {
-        if (++attempts == 1)
-            throw std::runtime_error("first construction fails");
+        if (++attempts == 1) throw std::runtime_error("first construction fails");
     }
 };
 
