@@ -49,7 +49,6 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& obj = *_objects.back();
     if (parent) {
         obj._transform.attach(&parent->_transform, false);
-        obj._survives = parent->_survives;
     }
     return obj;
 }
@@ -77,16 +76,8 @@ void Engine::Destroy(Component* component) {
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
-    SceneObject& root = object->GetTransform().Root().Object();
-    root._survives = true;
-    root.setSceneRecursive(_persistentScene.get());
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->_survives = true;
-        for (Transform* t : o->_transform.Children()) stack.push_back(&t->Object());
-    }
+    // Survival is scene membership, as with any object: the whole tree joins the survivors' scene.
+    object->GetTransform().Root().Object().setSceneRecursive(_persistentScene.get());
 }
 
 SceneObject* Engine::FindObject(const std::string& name) const {
@@ -308,7 +299,7 @@ void Engine::LoadSceneNow(int buildIndex) {
     flushDestroyed();
     std::vector<SceneObject*> roots;
     for (auto& o : _objects) {
-        if (o && !o->Parent() && !o->_survives && o->GetScene() == _activeScene.get())
+        if (o && !o->Parent() && o->GetScene() == _activeScene.get())
             roots.push_back(o.get());
     }
     for (SceneObject* r : roots) destroyTree(r);

@@ -11,6 +11,8 @@ SceneObject::~SceneObject() { markDead(); }
 
 void SceneObject::SetLayer(int layer) { _layer = layer; }
 
+bool SceneObject::SurvivesSceneLoad() const { return _scene == &_engine.PersistentScene(); }
+
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = &_transform; t; t = t->Parent()) {
         if (!t->Object()._activeSelf) return false;
@@ -35,7 +37,6 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     const bool before = ActiveInHierarchy();
     _transform.attach(parent ? &parent->_transform : nullptr, worldPositionStays);
     if (parent && parent->_scene != _scene) setSceneRecursive(parent->_scene);
-    if (parent && parent->_survives) _survives = true;
     const bool after = ActiveInHierarchy();
     if (before != after) _engine.onHierarchyActiveChanged(*this, after);
 }

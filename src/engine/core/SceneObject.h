@@ -46,7 +46,9 @@ public:
     std::vector<SceneObject*> Children() const;
 
     bool IsDestroyed() const { return _destroyPending || !IsAlive(); }
-    bool SurvivesSceneLoad() const { return _survives; }
+    // An object survives scene loads while it belongs to the survivors' scene (DontDestroyOnLoad, or
+    // parented under such an object); re-parenting into another scene moves it there.
+    bool SurvivesSceneLoad() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -127,7 +129,6 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyPending = false;
-    bool _survives = false;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
