@@ -7,6 +7,7 @@
 
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/GameManager.h"
+#include "game/foundation/ObjectPooler.h"
 #include "game/progress/BotStats.h"
 #include "game/progress/UserStats.h"
 
@@ -43,6 +44,7 @@ HeadlessTest::~HeadlessTest() {
 
 void HeadlessTest::ResetRunState() {
     game::foundation::GameManager::ForgetInstance();
+    game::foundation::ObjectPooler::ForgetInstance();
     game::progress::UserStats::ResetInstance();
     game::progress::BotStats::ResetInstance();
     game::foundation::GameConfig::ResetInstance();

@@ -3,6 +3,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/GameManager.h"
+#include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/progress/StoreKeys.h"
 
@@ -10,6 +11,7 @@ namespace game::menu {
 
 void MenuManager::Awake() {
     foundation::GameManager::SceneInstance();
+    foundation::ObjectPooler::SceneInstance();
 
     namespace prefs = engine::storage::prefs;
     const int firstTime = prefs::GetInt(progress::StoreKeys::FirstTime, 0);

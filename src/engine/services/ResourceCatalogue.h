@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/render/Image.h"
+
+namespace engine::services {
+
+// Templates and images by resource path. Content registers them once; anyone loads them by path.
+// A path with nothing stored loads as null.
+class ResourceCatalogue : public core::EngineService {
+public:
+    explicit ResourceCatalogue(core::Engine&) {}
+
+    // Registering a path again replaces what was stored there.
+    void RegisterTemplate(const std::string& path, core::TemplatePtr tmpl);
+    void RegisterTemplate(const std::string& path, std::function<void(core::SceneObject&)> build);
+    // Images are made on first load and kept; generating a picture each time would be wasteful.
+    void RegisterImage(const std::string& path, std::function<render::ImagePtr()> make);
+    void RegisterImage(const std::string& path, render::ImagePtr image);
+
+    core::TemplatePtr LoadTemplate(const std::string& path) const;
+    render::ImagePtr LoadImage(const std::string& path) const;
+    bool HasTemplate(const std::string& path) const { return _templates.count(path) > 0; }
+
+    // Builds the template at `path`; null when nothing is stored there.
+    core::SceneObject* Instantiate(const std::string& path, const glm::vec3& position = glm::vec3(0.0f),
+                                   const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                                   core::SceneObject* parent = nullptr);
+
+    // The catalogue of the current engine.
+    static ResourceCatalogue& Current();
+
+private:
+    struct ImageEntry {
+        std::function<render::ImagePtr()> make;
+        mutable render::ImagePtr cached;
+    };
+    std::unordered_map<std::string, core::TemplatePtr> _templates;
+    std::unordered_map<std::string, ImageEntry> _images;
+};
+
+}  // namespace engine::services
