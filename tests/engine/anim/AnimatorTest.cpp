@@ -1,0 +1,212 @@
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "support/TestSupport.h"
+
+using engine::anim::AnimationClip;
+using engine::anim::Animator;
+using engine::anim::AnimatorController;
+using engine::anim::ConditionMode;
+using engine::anim::Transition;
+using engine::core::Euler;
+using engine::core::SceneObject;
+
+namespace {
+
+constexpr float kFade = 0.2f;  // ten fixed steps
+
+// A figure with one arm. Every clip holds one still pose, so the arm's angle tells which states
+// are mixed and by how much: Idle 0 degrees, Raise 90, Wave (a one-shot) -60.
+class AnimatorTest : public testing_support::HeadlessTest {
+protected:
+    SceneObject* figure = nullptr;
+    SceneObject* arm = nullptr;
+    Animator* animator = nullptr;
+    const glm::quat bind = Euler(0, 30, 0);
+
+    void SetUp() override {
+        figure = &Eng().CreateObject("Figure");
+        SceneObject& body = Eng().CreateObject("Body", figure);
+        arm = &Eng().CreateObject("Arm", &body);
+        arm->GetTransform().SetLocalPosition({0.5f, 1.0f, 0.0f});
+        arm->GetTransform().SetLocalRotation(bind);
+        animator = figure->AddComponent<Animator>();
+        animator->SetController(makeController());
+    }
+
+    static std::shared_ptr<AnimatorController> makeController() {
+        auto still = [](const char* name, float z, bool loop) {
+            auto c = std::make_shared<AnimationClip>(name, 0.5f, loop);
+            c->Rotate("Arm", {{0.0f, {0, 0, z}}});
+            return c;
+        };
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->AddBool("Raise").AddTrigger("Wave");
+        ctl->AddState("Idle", still("Idle", 0, true));
+        ctl->AddState("Raise", still("Raise", 90, true));
+        ctl->AddState("Wave", still("Wave", -60, false));
+        ctl->AddTransition("Idle", "Raise", {{"Raise"}}, kFade);
+        ctl->AddTransition("Raise", "Idle", {{"Raise", ConditionMode::IfNot}}, kFade);
+        ctl->AddTransition(Transition::kAnyState, "Wave", {{"Wave"}}, 0.0f);
+        ctl->AddTransition("Wave", "Idle", {}, 0.0f, 1.0f);
+        return ctl;
+    }
+
+    // The arm's angle about z relative to its bind pose, degrees.
+    float armAngle() const {
+        const glm::quat rel = glm::inverse(bind) * arm->GetTransform().LocalRotation();
+        return glm::degrees(2.0f * std::atan2(rel.z, rel.w));
+    }
+};
+
+TEST_F(AnimatorTest, DefaultStatePosesTheRigFromItsBindPose) {
+    arm->GetTransform().SetLocalRotation(bind);
+    Steps(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_NEAR(armAngle(), 0.0f, 1e-3f);
+    EXPECT_EQ(arm->GetTransform().LocalPosition(), glm::vec3(0.5f, 1.0f, 0.0f))
+        << "no position track: bind kept";
+    EXPECT_TRUE(animator->GetRig().Missing().empty());
+}
+
+TEST_F(AnimatorTest, BoolSwitchesStateAndBlendsOverTheFadeTime) {
+    Steps(3);
+    animator->SetBool("Raise", true);
+    EXPECT_TRUE(animator->GetBool("Raise"));
+    // The fade takes ten 0.02 s steps; the arm travels linearly between the two poses.
+    const struct {
+        int steps;
+        float angle;
+        bool fading;
+    } rows[] = {
+        {1, 9.0f, true},    // first step of the fade
+        {4, 45.0f, true},   // halfway
+        {4, 81.0f, true},   // nine tenths
+        {1, 90.0f, false},  // done
+        {5, 90.0f, false},  // and it stays
+    };
+    for (const auto& r : rows) {
+        Steps(r.steps);
+        EXPECT_EQ(animator->CurrentStateName(), "Raise");
+        EXPECT_NEAR(armAngle(), r.angle, 0.05f) << "after " << animator->CurrentStateTime() << " s in Raise";
+        EXPECT_EQ(animator->IsInTransition(), r.fading);
+    }
+    animator->SetBool("Raise", false);
+    Steps(5);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_NEAR(armAngle(), 45.0f, 0.05f);
+    Steps(5);
+    EXPECT_NEAR(armAngle(), 0.0f, 0.05f);
+}
+
+TEST_F(AnimatorTest, AnInterruptedFadeStartsFromThePoseOnScreen) {
+    Steps(1);
+    animator->SetBool("Raise", true);
+    Steps(5);  // halfway up: 45 degrees
+    animator->SetBool("Raise", false);
+    Steps(5);  // halfway from 45 back down to 0
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_NEAR(armAngle(), 22.5f, 0.05f);
+    Steps(5);
+    EXPECT_NEAR(armAngle(), 0.0f, 0.05f);
+    EXPECT_FALSE(animator->IsInTransition());
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorLeavesTheBonesAlone) {
+    Steps(2);
+    animator->SetEnabled(false);
+    const glm::quat dropped = Euler(40, 0, 10);
+    arm->GetTransform().SetLocalRotation(dropped);
+    arm->GetTransform().SetLocalPosition({2, 0, 0});
+    animator->SetBool("Raise", true);
+    Steps(20);
+    EXPECT_EQ(arm->GetTransform().LocalPosition(), glm::vec3(2, 0, 0));
+    EXPECT_LT(engine::core::AngleBetween(arm->GetTransform().LocalRotation(), dropped), 1e-3f);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle") << "no time passes while it is off";
+
+    // Switched on again it fades from where the bones were left into the animation.
+    animator->reenableBlend = 0.1f;
+    animator->SetEnabled(true);
+    Steps(1);
+    const glm::vec3 p = arm->GetTransform().LocalPosition();
+    EXPECT_GT(p.x, 0.5f);
+    EXPECT_LT(p.x, 2.0f);
+    Steps(15);
+    EXPECT_EQ(animator->CurrentStateName(), "Raise") << "parameters set while off still count";
+    EXPECT_NEAR(arm->GetTransform().LocalPosition().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(armAngle(), 90.0f, 0.05f);
+}
+
+TEST_F(AnimatorTest, TriggerFiresOnceAndIsUsedUp) {
+    Steps(1);
+    animator->SetTrigger("Wave");
+    EXPECT_TRUE(animator->IsTriggerSet("Wave"));
+    Steps(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Wave");
+    EXPECT_NEAR(armAngle(), -60.0f, 0.05f);
+    EXPECT_FALSE(animator->IsTriggerSet("Wave"));
+    // The one-shot plays out (0.5 s) and returns to Idle, and nothing sends it back to Wave.
+    int wavesEntered = 0;
+    std::string last = animator->CurrentStateName();
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        if (animator->CurrentStateName() == "Wave" && last != "Wave") ++wavesEntered;
+        last = animator->CurrentStateName();
+    }
+    EXPECT_EQ(wavesEntered, 0);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_NEAR(armAngle(), 0.0f, 0.05f);
+}
+
+TEST_F(AnimatorTest, ResetTriggerCancelsAPendingTrigger) {
+    Steps(1);
+    animator->SetTrigger("Wave");
+    animator->ResetTrigger("Wave");
+    Steps(3);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, UnknownParameterChangesNothingAndWarnsOnce) {
+    Steps(1);
+    animator->SetBool("", true);
+    animator->SetBool("", true);
+    animator->SetTrigger("Jump");
+    EXPECT_FALSE(animator->GetBool(""));
+    EXPECT_FALSE(animator->HasParameter(""));
+    Steps(3);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_EQ(Logged().Count(engine::core::log::Level::Warning,
+                             "Animator on 'Figure': parameter '' does not exist"),
+              1);
+    EXPECT_EQ(Logged().Count(engine::core::log::Level::Warning,
+                             "Animator on 'Figure': parameter 'Jump' does not exist"),
+              1);
+}
+
+TEST_F(AnimatorTest, PositionPhaseGivesFiguresDifferentPhasesDeterministically) {
+    auto swinging = std::make_shared<AnimatorController>();
+    auto clip = std::make_shared<AnimationClip>("Swing", 1.0f, true);
+    clip->Swing("Arm", {0, 0, 0}, {0, 0, 45});
+    swinging->AddState("Swing", clip);
+    auto angleAt = [&](glm::vec3 where) {
+        SceneObject& root = Eng().CreateObject("Other");
+        root.GetTransform().SetPosition(where);
+        SceneObject& a = Eng().CreateObject("Arm", &root);
+        auto* anim = root.AddComponent<Animator>();
+        anim->cycleOffsetFromPosition = true;
+        anim->SetController(swinging);
+        anim->Step(0.0f);
+        return glm::degrees(
+            2.0f * std::atan2(a.GetTransform().LocalRotation().z, a.GetTransform().LocalRotation().w));
+    };
+    const float a = angleAt({1, 0, 2});
+    EXPECT_NEAR(angleAt({1, 0, 2}), a, 1e-5f);
+    EXPECT_GT(std::abs(angleAt({-4, 0, 7}) - a), 0.5f);
+}
+
+}  // namespace
