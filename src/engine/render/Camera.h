@@ -19,7 +19,9 @@ public:
     float nearClip = 0.3f;
     float farClip = 500.0f;
     float depth = 0.0f;
-    glm::vec4 clearColor{0.45f, 0.70f, 0.95f, 1.0f};
+    glm::vec4 clearColor{0.45f, 0.70f, 0.95f, 1.0f};  // the sky at the horizon
+    bool gradientSky = false;                         // fade the sky from clearColor up to zenithColor
+    glm::vec3 zenithColor{0.25f, 0.50f, 0.90f};
 
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;

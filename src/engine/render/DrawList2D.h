@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,9 @@ struct DrawList2D {
         glm::vec2 min{0.0f};  // top-left
         glm::vec2 max{0.0f};  // bottom-right
         glm::vec4 color{1.0f};
-        ImagePtr image;       // null: flat colour
+        ImagePtr image;                        // null: flat colour
         glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
-        float rotationDeg = 0.0f;  // about the quad's centre
+        float rotationDeg = 0.0f;              // about the quad's centre
     };
     struct Text {
         std::string text;     // UTF-8
@@ -47,6 +48,12 @@ struct DrawList2D {
     void AddText(const Text& t) { items.push_back(Item{true, {}, t}); }
 };
 
+enum class BillboardShape : std::uint8_t {
+    Puff,   // soft round blob (smoke, dust, trails)
+    Card,   // solid square (confetti, shards)
+    Spark,  // bright core fading out (fire, sparkles)
+};
+
 // Camera-facing sprites in world space (particles). Drawn blended after opaque geometry.
 struct BillboardList {
     struct Billboard {
@@ -55,6 +62,7 @@ struct BillboardList {
         glm::vec4 color{1.0f};
         float rotationDeg = 0.0f;
         bool additive = false;
+        BillboardShape shape = BillboardShape::Puff;
     };
     std::vector<Billboard> items;
     void Clear() { items.clear(); }

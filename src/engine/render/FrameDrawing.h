@@ -13,13 +13,16 @@ class FrameDrawing : public core::EngineService {
 public:
     explicit FrameDrawing(core::Engine&) {}
 
-    DrawList2D ui;             // screen space, after the 3-D scene
-    BillboardList billboards;  // world space, blended
+    DrawList2D ui;                      // screen space, after the 3-D scene
+    BillboardList billboards;           // world space, blended
+    DrawList2D overlay;                 // immediate-mode labels (Overlay), drawn last, above the UI
+    glm::vec4 overlayColor{1.0f};       // the overlay's current colour, like a global GUI colour
     glm::ivec2 drawableSize{540, 960};  // pixels; set by the app from the window (or the headless size)
 
     void Clear() {
         ui.Clear();
         billboards.Clear();
+        overlay.Clear();
     }
 };
 

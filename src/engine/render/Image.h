@@ -14,7 +14,7 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4
     std::string name;
-    std::uint64_t id = NextId();     // stable key for the renderer's texture cache
+    std::uint64_t id = NextId();  // stable key for the renderer's texture cache
 
     static std::uint64_t NextId() {
         static std::uint64_t next = 1;

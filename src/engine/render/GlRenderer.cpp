@@ -1,0 +1,745 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/FrameDrawing.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine::render {
+
+namespace log = engine::core::log;
+
+void NullRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
+    auto& frame = engine.Service<FrameDrawing>();
+    frame.drawableSize = drawableSize;
+    frame.Clear();
+    _stats = RenderStats{};
+}
+
+std::unique_ptr<Renderer> CreateGlRenderer(const RendererSettings& settings, std::string* error) {
+    auto r = std::make_unique<GlRenderer>(settings);
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+GlRenderer::GlRenderer(const RendererSettings& settings) : _settings(settings) {}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, m] : _meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : _textures) glDeleteTextures(1, &t.texture);
+    releaseTargets();
+    glDeleteFramebuffers(1, &_shadowFbo);
+    glDeleteTextures(1, &_shadowTex);
+    glDeleteTextures(1, &_whiteTexture);
+    glDeleteBuffers(1, &_instanceVbo);
+    glDeleteBuffers(1, &_billboardCornerVbo);
+    glDeleteBuffers(1, &_billboardVbo);
+    glDeleteBuffers(1, &_uiVbo);
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteVertexArrays(1, &_billboardVao);
+    glDeleteVertexArrays(1, &_uiVao);
+    glDeleteSamplers(1, &_repeatSampler);
+    glDeleteSamplers(1, &_clampSampler);
+    for (unsigned p : {_meshProgram, _shadowProgram, _skyProgram, _billboardProgram, _uiProgram})
+        glDeleteProgram(p);
+}
+
+int GlRenderer::uniform(unsigned program, const char* name) {
+    std::string key = std::to_string(program) + ":" + name;
+    auto it = _uniforms.find(key);
+    if (it != _uniforms.end()) return it->second;
+    const int loc = glGetUniformLocation(program, name);
+    _uniforms.emplace(std::move(key), loc);
+    return loc;
+}
+
+bool GlRenderer::Init(std::string* error) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        if (error) *error = "no current GL context";
+        return false;
+    }
+    struct Src {
+        unsigned* out;
+        const char* vs;
+        const char* fs;
+        const char* name;
+    };
+    const Src programs[] = {
+        {&_meshProgram, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
+        {&_shadowProgram, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
+        {&_skyProgram, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
+        {&_billboardProgram, shaders::kBillboardVertex, shaders::kBillboardFragment, "billboard"},
+        {&_uiProgram, shaders::kUiVertex, shaders::kUiFragment, "ui"}};
+    for (const Src& s : programs) {
+        std::string e;
+        *s.out = shaders::BuildProgram(s.vs, s.fs, &e);
+        if (!*s.out) {
+            if (error) *error = std::string(s.name) + " program: " + e;
+            return false;
+        }
+    }
+
+    glGenBuffers(1, &_instanceVbo);
+    glGenVertexArrays(1, &_emptyVao);
+
+    // Shadow map: a depth texture compared in the sampler, so linear filtering gives soft edges.
+    glGenTextures(1, &_shadowTex);
+    glBindTexture(GL_TEXTURE_2D, _shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _settings.shadowMapSize, _settings.shadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTex, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (error) *error = "shadow framebuffer incomplete";
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    glGenSamplers(1, &_repeatSampler);
+    glSamplerParameteri(_repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(_repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(_repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(_repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &_clampSampler);
+    glSamplerParameteri(_clampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(_clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(_clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(_clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // Billboards: a unit quad per instance.
+    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &_billboardVao);
+    glBindVertexArray(_billboardVao);
+    glGenBuffers(1, &_billboardCornerVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _billboardCornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &_billboardVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _billboardVbo);
+    const GLsizei bs = sizeof(BillboardInstance);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, bs,
+                          reinterpret_cast<void*>(offsetof(BillboardInstance, posSize)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs,
+                          reinterpret_cast<void*>(offsetof(BillboardInstance, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs,
+                          reinterpret_cast<void*>(offsetof(BillboardInstance, rotShape)));
+    for (GLuint a = 1; a <= 3; ++a) glVertexAttribDivisor(a, 1);
+
+    glGenVertexArrays(1, &_uiVao);
+    glBindVertexArray(_uiVao);
+    glGenBuffers(1, &_uiVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    const GLsizei us = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(offsetof(UiVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(offsetof(UiVertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(offsetof(UiVertex, params)));
+    glBindVertexArray(0);
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    _samples = std::min(_settings.msaaSamples, static_cast<int>(maxSamples));
+    if (_samples < 2) _samples = 0;
+
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
+        if (error) *error = "GL error " + std::to_string(err) + " while setting up";
+        return false;
+    }
+    log::Info("render: {} ({} x MSAA, shadow map {})", version, _samples, _settings.shadowMapSize);
+    return true;
+}
+
+void GlRenderer::releaseTargets() {
+    glDeleteFramebuffers(1, &_msaaFbo);
+    glDeleteRenderbuffers(1, &_msaaColor);
+    glDeleteRenderbuffers(1, &_msaaDepth);
+    glDeleteFramebuffers(1, &_resolveFbo);
+    glDeleteTextures(1, &_resolveColor);
+    glDeleteRenderbuffers(1, &_resolveDepth);
+    _msaaFbo = _msaaColor = _msaaDepth = _resolveFbo = _resolveColor = _resolveDepth = 0;
+    _targetSize = glm::ivec2(0);
+}
+
+bool GlRenderer::ensureTargets(const glm::ivec2& size) {
+    if (size == _targetSize && _resolveFbo) return true;
+    releaseTargets();
+    _hasFrame = false;
+    // Resolved colour (what is shown and read back); it has its own depth for the no-MSAA case.
+    glGenTextures(1, &_resolveColor);
+    glBindTexture(GL_TEXTURE_2D, _resolveColor);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &_resolveDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _resolveDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &_resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _resolveDepth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok && _samples > 0) {
+        glGenRenderbuffers(1, &_msaaColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, size.x, size.y);
+        glGenRenderbuffers(1, &_msaaDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenFramebuffers(1, &_msaaFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            log::Warning("render: multisampled target incomplete; drawing without MSAA");
+            glDeleteFramebuffers(1, &_msaaFbo);
+            _msaaFbo = 0;
+            _samples = 0;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        log::Error("render: frame target {}x{} incomplete", size.x, size.y);
+        releaseTargets();
+        return false;
+    }
+    _targetSize = size;
+    return true;
+}
+
+GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
+    auto it = _meshes.find(mesh->id);
+    if (it != _meshes.end()) return &it->second;
+    GpuMesh g;
+    g.owner = mesh;
+    g.indexCount = static_cast<int>(mesh->indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    const GLsizei vs = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    for (GLuint a = 4; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return &_meshes.emplace(mesh->id, g).first->second;
+}
+
+unsigned GlRenderer::texture(const ImagePtr& image) {
+    if (!image || image->width <= 0 || image->height <= 0) return _whiteTexture;
+    auto it = _textures.find(image->id);
+    if (it != _textures.end()) return it->second.texture;
+    GpuTexture t;
+    t.owner = image;
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    _textures.emplace(image->id, t);
+    return t.texture;
+}
+
+void GlRenderer::purgeCaches() {
+    // Buffers of meshes and images nobody holds any more go away; checked every so often.
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::uploadInstances() {
+    const std::size_t main = _queue.instances.size() * sizeof(InstanceData);
+    const std::size_t shadow = _queue.shadowInstances.size() * sizeof(InstanceData);
+    const std::size_t total = main + shadow;
+    _shadowInstanceBase = main;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    if (total > _instanceCapacity) {
+        _instanceCapacity = std::max<std::size_t>(total * 3 / 2, 64 * 1024);
+    }
+    // Orphan the old storage so the driver never waits on last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    if (main) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(main), _queue.instances.data());
+    if (shadow) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(main), static_cast<GLsizeiptr>(shadow),
+                        _queue.shadowInstances.data());
+    }
+}
+
+void GlRenderer::bindInstances(std::size_t firstInstance, std::size_t byteBase) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const GLsizei stride = sizeof(InstanceData);
+    const std::size_t base = byteBase + firstInstance * sizeof(InstanceData);
+    for (GLuint i = 0; i < 5; ++i) {
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + i * sizeof(glm::vec4)));
+    }
+}
+
+GlRenderer::Light GlRenderer::readLight(const DirectionalLight* l) const {
+    DirectionalLight defaults;  // not attached: only its tuning values are read
+    const DirectionalLight& s = l ? *l : defaults;
+    Light out;
+    const float len = glm::length(s.direction);
+    out.toLight = len > 1e-6f ? -s.direction / len : glm::vec3(0, 1, 0);
+    out.color = s.color * s.intensity;
+    out.sky = s.skyAmbient;
+    out.ground = s.groundAmbient;
+    out.fog = s.fogColor;
+    out.fogRange = {s.fogStart, s.fogEnd};
+    out.shadowStrength = l ? s.shadowStrength : 0.0f;
+    out.shadowDistance = s.shadowDistance;
+    out.shadowCentre = s.shadowCentre;
+    out.shadowRadius = s.shadowRadius;
+    return out;
+}
+
+glm::mat4 GlRenderer::shadowMatrixFor(const Light& light, const Camera& cam, float aspect) {
+    glm::vec3 centre = light.shadowCentre;
+    float radius = light.shadowRadius;
+    if (radius <= 0.0f) {
+        // Fit a sphere round the near part of the view; a sphere keeps the map steady as the camera turns.
+        const float farD = std::min(cam.farClip, light.shadowDistance);
+        const glm::mat4 proj = glm::perspective(glm::radians(cam.fieldOfView), aspect, cam.nearClip, farD);
+        const glm::mat4 inv = glm::inverse(proj * cam.ViewMatrix());
+        glm::vec3 corners[8];
+        glm::vec3 sum(0.0f);
+        for (int i = 0; i < 8; ++i) {
+            glm::vec4 p =
+                inv * glm::vec4((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
+            corners[i] = glm::vec3(p) / p.w;
+            sum += corners[i];
+        }
+        centre = sum / 8.0f;
+        radius = 0.0f;
+        for (const auto& c : corners) radius = std::max(radius, glm::length(c - centre));
+    }
+    const glm::vec3 dir = -light.toLight;
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const float back = radius + 60.0f;  // casters behind the sphere (tall stands) still cast
+    glm::mat4 view = glm::lookAt(centre - dir * back, centre, up);
+    // Snap to whole texels so edges do not crawl when the camera moves.
+    const float texel = 2.0f * radius / static_cast<float>(_settings.shadowMapSize);
+    glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
+    glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+    view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
+    const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius * 2.0f);
+    return proj * view;
+}
+
+void GlRenderer::drawShadows(const glm::mat4& lightViewProj) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, _settings.shadowMapSize, _settings.shadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(_shadowProgram);
+    glUniformMatrix4fv(uniform(_shadowProgram, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (const DrawBatch& b : _queue.shadow) {
+        GpuMesh* g = gpuMesh(b.mesh);
+        glBindVertexArray(g->vao);
+        bindInstances(b.first, _shadowInstanceBase);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        draw(g->indexCount / 3 * static_cast<int>(b.count));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, bool transparent) {
+    const unsigned p = _meshProgram;
+    const Material* last = nullptr;
+    for (const DrawBatch& b : batches) {
+        const Material& m = *b.material;
+        if (&m != last) {
+            last = &m;
+            glUniform4fv(uniform(p, "uColor"), 1, glm::value_ptr(m.color));
+            glUniform3fv(uniform(p, "uEmission"), 1, glm::value_ptr(m.emission));
+            glUniform1f(uniform(p, "uLit"), m.lit ? 1.0f : 0.0f);
+            glUniform1f(uniform(p, "uSpecular"), m.specular);
+            glUniform1f(uniform(p, "uRim"), m.rim);
+            glUniform1f(uniform(p, "uReceiveShadows"), m.receiveShadows && _shadowsOn ? 1.0f : 0.0f);
+            glUniform2fv(uniform(p, "uUvScale"), 1, glm::value_ptr(m.uvScale));
+            glUniform1f(uniform(p, "uUseTexture"), m.texture ? 1.0f : 0.0f);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture(m.texture));
+            if (m.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            if (transparent) {
+                if (m.blend == BlendMode::Additive)
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                else
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            }
+        }
+        GpuMesh* g = gpuMesh(b.mesh);
+        glBindVertexArray(g->vao);
+        bindInstances(b.first, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        draw(g->indexCount / 3 * static_cast<int>(b.count));
+    }
+}
+
+void GlRenderer::drawSky(const Camera& cam, const glm::mat4& viewProj) {
+    glUseProgram(_skyProgram);
+    const glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(uniform(_skyProgram, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(uniform(_skyProgram, "uHorizon"), 1, glm::value_ptr(glm::vec3(cam.clearColor)));
+    glUniform3fv(uniform(_skyProgram, "uZenith"), 1, glm::value_ptr(cam.zenithColor));
+    glUniform3fv(uniform(_skyProgram, "uCameraPos"), 1, glm::value_ptr(_cameraPos));
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    draw(1);
+    glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::drawBillboards(const BillboardList& list, const Camera& cam, const glm::mat4& viewProj) {
+    if (list.items.empty()) return;
+    // Blended ones far to near, then all additive ones (order does not matter for those).
+    std::vector<const BillboardList::Billboard*> order;
+    order.reserve(list.items.size());
+    for (const auto& b : list.items) order.push_back(&b);
+    const glm::vec3 eye = _cameraPos;
+    std::sort(order.begin(), order.end(), [&](const auto* a, const auto* b) {
+        if (a->additive != b->additive) return b->additive;
+        return glm::dot(a->position - eye, a->position - eye) >
+               glm::dot(b->position - eye, b->position - eye);
+    });
+    _billboards.clear();
+    std::size_t firstAdditive = order.size();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto* b = order[i];
+        if (b->additive && firstAdditive == order.size()) firstAdditive = i;
+        _billboards.push_back({glm::vec4(b->position, b->size), b->color,
+                               glm::vec2(glm::radians(b->rotationDeg), static_cast<float>(b->shape))});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _billboardVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_billboards.size() * sizeof(BillboardInstance)),
+                 _billboards.data(), GL_STREAM_DRAW);
+    glUseProgram(_billboardProgram);
+    glUniformMatrix4fv(uniform(_billboardProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(uniform(_billboardProgram, "uCamRight"), 1, glm::value_ptr(cam.GetTransform().Right()));
+    glUniform3fv(uniform(_billboardProgram, "uCamUp"), 1, glm::value_ptr(cam.GetTransform().Up()));
+    glBindVertexArray(_billboardVao);
+    glDisable(GL_CULL_FACE);
+    auto drawRange = [&](std::size_t from, std::size_t to) {
+        if (to <= from) return;
+        const GLsizei bs = sizeof(BillboardInstance);
+        const std::size_t base = from * sizeof(BillboardInstance);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, bs,
+                              reinterpret_cast<void*>(base + offsetof(BillboardInstance, posSize)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bs,
+                              reinterpret_cast<void*>(base + offsetof(BillboardInstance, color)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs,
+                              reinterpret_cast<void*>(base + offsetof(BillboardInstance, rotShape)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(to - from));
+        draw(static_cast<int>(2 * (to - from)));
+    };
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawRange(0, firstAdditive);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    drawRange(firstAdditive, order.size());
+}
+
+void GlRenderer::flushUi(unsigned tex) {
+    if (_ui.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_ui.size() * sizeof(UiVertex)), _ui.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_ui.size()));
+    draw(static_cast<int>(_ui.size() / 3));
+    _ui.clear();
+}
+
+void GlRenderer::drawList2D(const DrawList2D& list, const glm::ivec2& size) {
+    if (list.items.empty()) return;
+    const Font* font = Font::Shared();
+    const unsigned atlas = font ? texture(font->Atlas()) : _whiteTexture;
+    const glm::vec2 whiteUv = font ? font->WhiteUv() : glm::vec2(0.5f);
+    glUseProgram(_uiProgram);
+    glUniform2f(uniform(_uiProgram, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform1i(uniform(_uiProgram, "uTexture"), 0);
+    glBindSampler(0, _clampSampler);
+    glBindVertexArray(_uiVao);
+    unsigned current = atlas;
+    auto quad = [&](glm::vec2 p[4], glm::vec2 uv[4], const glm::vec4& c, const glm::vec4& o,
+                    const glm::vec4& prm) {
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i : order) _ui.push_back({p[i], uv[i], c, o, prm});
+    };
+    for (const auto& item : list.items) {
+        if (!item.isText) {
+            const auto& q = item.quad;
+            const unsigned tex = q.image ? texture(q.image) : atlas;
+            if (tex != current) {
+                flushUi(current);
+                current = tex;
+            }
+            glm::vec2 p[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+            if (q.rotationDeg != 0.0f) {
+                const glm::vec2 c = 0.5f * (q.min + q.max);
+                const float a = glm::radians(q.rotationDeg), cs = std::cos(a), sn = std::sin(a);
+                for (auto& v : p) {
+                    const glm::vec2 d = v - c;
+                    v = c + glm::vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+                }
+            }
+            glm::vec2 uv[4];
+            if (q.image) {
+                uv[0] = {q.uv.x, q.uv.y};
+                uv[1] = {q.uv.z, q.uv.y};
+                uv[2] = {q.uv.z, q.uv.w};
+                uv[3] = {q.uv.x, q.uv.w};
+            } else {
+                for (auto& u : uv) u = whiteUv;
+            }
+            quad(p, uv, q.color, q.color, glm::vec4(0.0f));
+            continue;
+        }
+        if (!font) continue;
+        const auto& t = item.text;
+        if (current != atlas) {
+            flushUi(current);
+            current = atlas;
+        }
+        const float edge = font->SdfEdge();
+        const float scale = font->BakeSize() / std::max(t.pixelSize, 1.0f);
+        const float outlineEdge =
+            t.outline > 0.0f ? std::max(0.04f, edge - t.outline * scale * font->SdfUnitsPerPixel()) : edge;
+        const glm::vec4 outlineColor = t.outline > 0.0f ? t.outlineColor : t.color;
+        const glm::vec4 params(1.0f, edge, outlineEdge, 0.0f);
+        // Outlines grow past the glyph box; pad the quads so they are not clipped.
+        font->Layout(t, [&](const Font::PlacedGlyph& g) {
+            glm::vec2 p[4] = {g.min, {g.max.x, g.min.y}, g.max, {g.min.x, g.max.y}};
+            glm::vec2 uv[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
+            quad(p, uv, t.color, outlineColor, params);
+        });
+    }
+    flushUi(current);
+    glBindSampler(0, 0);
+}
+
+void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
+    const auto t0 = std::chrono::steady_clock::now();
+    _stats = RenderStats{};
+    auto& frame = engine.Service<FrameDrawing>();
+    frame.drawableSize = drawableSize;
+    if (drawableSize.x <= 0 || drawableSize.y <= 0 || !ensureTargets(drawableSize)) {
+        frame.Clear();
+        return;
+    }
+    if (++_frame % 120 == 0) purgeCaches();
+
+    const unsigned target = _msaaFbo ? _msaaFbo : _resolveFbo;
+    Camera* cam = Camera::Main();
+    const float aspect = static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    const glm::vec4 clear = cam ? cam->clearColor : glm::vec4(0.1f, 0.12f, 0.16f, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (cam) {
+        auto& world = engine.Service<RenderWorld>();
+        const glm::mat4 view = cam->ViewMatrix();
+        const glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * view;
+        _cameraPos = cam->GetTransform().Position();
+        _light = readLight(world.MainLight());
+        _shadowsOn = _light.shadowStrength > 0.0f;
+        _queue.Build(world.Renderers(), viewProj, _cameraPos, _shadowsOn);
+        _stats.culled = _queue.culled;
+        _stats.batches = static_cast<int>(_queue.opaque.size() + _queue.transparent.size());
+        _stats.instances = static_cast<int>(_queue.instances.size());
+        uploadInstances();
+
+        glm::mat4 lightViewProj(1.0f);
+        if (_shadowsOn) {
+            lightViewProj = shadowMatrixFor(_light, *cam, aspect);
+            drawShadows(lightViewProj);
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glViewport(0, 0, drawableSize.x, drawableSize.y);
+        }
+        // Depth 0..1 and texture space 0..1 from clip space.
+        const glm::mat4 bias =
+            glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        _shadowMatrix = bias * lightViewProj;
+
+        // The view mirrors z, which flips the screen winding of every triangle.
+        glFrontFace(glm::determinant(view) < 0.0f ? GL_CW : GL_CCW);
+        glCullFace(GL_BACK);
+        const unsigned p = _meshProgram;
+        glUseProgram(p);
+        glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(uniform(p, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
+        const float texelWorld = _shadowsOn ? 2.0f / (lightViewProj[0][0] * _settings.shadowMapSize) : 0.0f;
+        glUniform1f(uniform(p, "uNormalOffset"), texelWorld * 1.5f);
+        glUniform3fv(uniform(p, "uToLight"), 1, glm::value_ptr(_light.toLight));
+        glUniform3fv(uniform(p, "uLightColor"), 1, glm::value_ptr(_light.color));
+        glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(_light.sky));
+        glUniform3fv(uniform(p, "uGroundAmbient"), 1, glm::value_ptr(_light.ground));
+        glUniform1f(uniform(p, "uShadowStrength"), _light.shadowStrength);
+        const float texel = 1.0f / static_cast<float>(_settings.shadowMapSize);
+        glUniform2f(uniform(p, "uShadowTexel"), texel, texel);
+        glUniform3fv(uniform(p, "uCameraPos"), 1, glm::value_ptr(_cameraPos));
+        glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(_light.fog));
+        glUniform2fv(uniform(p, "uFogRange"), 1, glm::value_ptr(_light.fogRange));
+        glUniform1i(uniform(p, "uTexture"), 0);
+        glUniform1i(uniform(p, "uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _shadowTex);
+        glBindSampler(0, _repeatSampler);
+
+        drawBatches(_queue.opaque, false);
+        if (cam->gradientSky) drawSky(*cam, viewProj);
+        if (!_queue.transparent.empty()) {
+            glUseProgram(p);
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            drawBatches(_queue.transparent, true);
+            glDepthMask(GL_TRUE);
+        }
+        glBindSampler(0, 0);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        drawBillboards(frame.billboards, *cam, viewProj);
+        glDepthMask(GL_TRUE);
+    }
+
+    // Screen space: no depth, straight alpha blending, in list order.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawList2D(frame.ui, drawableSize);
+    drawList2D(frame.overlay, drawableSize);
+    glDisable(GL_BLEND);
+    frame.Clear();
+
+    if (_msaaFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+        glBlitFramebuffer(0, 0, drawableSize.x, drawableSize.y, 0, 0, drawableSize.x, drawableSize.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawableSize.x, drawableSize.y, 0, 0, drawableSize.x, drawableSize.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _hasFrame = true;
+
+    static bool reported = false;
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR && !reported) {
+        reported = true;
+        log::Error("render: GL error 0x{:x} during a frame", static_cast<unsigned>(err));
+    }
+    _stats.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+    if (!_hasFrame || !_resolveFbo) return false;
+    const glm::ivec2 s = _targetSize;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(s.x * s.y * 4));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    out.width = s.x;
+    out.height = s.y;
+    out.rgba.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(s.x * 4);
+    // GL rows run bottom to top.
+    for (int y = 0; y < s.y; ++y) {
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s.y - 1 - y) * row),
+                    row, out.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+    }
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+}  // namespace engine::render
