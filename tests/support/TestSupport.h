@@ -39,6 +39,9 @@ protected:
     // Runs frames of `frameSeconds` until `seconds` of real time have gone by.
     void Advance(float seconds, float frameSeconds = 1.0f / 60.0f);
 
+    // Tears the engine down now (running every destroy hook), e.g. before members the hooks use go away.
+    void ShutdownEngine() { _engine.reset(); }
+
     // Drops the run-long singletons so each test starts from a fresh run.
     static void ResetRunState();
 

@@ -163,7 +163,8 @@ void Engine::endBuild() {
     if (--_buildDepth > 0 || _flushingAwakes) return;
     _flushingAwakes = true;
     for (std::size_t i = 0; i < _pendingAwake.size(); ++i) {
-        Component* c = _pendingAwake[i];
+        Component* c = _pendingAwake[i].Get();
+        if (!c) continue;
         c->_awakeQueued = false;
         if (c->_destroyed || c->_awoken) continue;
         if (c->_object->ActiveInHierarchy()) activateComponent(c);
@@ -175,8 +176,8 @@ void Engine::endBuild() {
 void Engine::runPendingStarts() {
     // Starts may create more objects whose Starts join this same pass.
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
-        Component* c = _pendingStart[i];
-        if (c->_destroyed || c->_started || !c->_live) continue;
+        Component* c = _pendingStart[i].Get();
+        if (!c || c->_destroyed || c->_started || !c->_live) continue;
         c->_started = true;
         c->Start();
     }
@@ -256,21 +257,14 @@ void Engine::flushDestroyed() {
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         auto comps = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
-        for (Component* c : comps) {
-            if (c->IsAlive() && !c->_destroyed) destroyComponentNow(c);
+        for (auto& c : comps) {
+            if (Component* live = c.Get(); live && !live->_destroyed) destroyComponentNow(live);
         }
         auto objs = std::move(_destroyQueue);
         _destroyQueue.clear();
-        for (SceneObject* o : objs) {
-            // The Life check comes first: a parent destroyed earlier in this batch freed its children.
-            bool alive = false;
-            for (auto& slot : _objects) {
-                if (slot.get() == o) {
-                    alive = true;
-                    break;
-                }
-            }
-            if (alive) destroyTree(o);
+        // A parent destroyed earlier in this batch took its children with it; their refs are dead.
+        for (auto& o : objs) {
+            if (SceneObject* live = o.Get()) destroyTree(live);
         }
     }
     compact();
@@ -299,8 +293,7 @@ void Engine::LoadSceneNow(int buildIndex) {
     flushDestroyed();
     std::vector<SceneObject*> roots;
     for (auto& o : _objects) {
-        if (o && !o->Parent() && o->GetScene() == _activeScene.get())
-            roots.push_back(o.get());
+        if (o && !o->Parent() && o->GetScene() == _activeScene.get()) roots.push_back(o.get());
     }
     for (SceneObject* r : roots) destroyTree(r);
     flushDestroyed();

@@ -176,13 +176,14 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null slots until compaction
     std::vector<Component*> _components;                 // creation order; null slots until compaction
-    std::vector<Component*> _pendingStart;
-    std::vector<Component*> _pendingAwake;
+    // Refs, not pointers: a scene load inside a hook may free anything still waiting here.
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _pendingAwake;
     int _buildDepth = 0;
     bool _flushingAwakes = false;
 
-    std::vector<SceneObject*> _destroyQueue;
-    std::vector<Component*> _componentDestroyQueue;
+    std::vector<Ref<SceneObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
     bool _needsCompaction = false;
 
     std::vector<SceneLayout> _sceneList;

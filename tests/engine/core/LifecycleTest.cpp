@@ -43,6 +43,7 @@ private:
 
 class LifecycleTest : public testing_support::HeadlessTest {
 protected:
+    void TearDown() override { ShutdownEngine(); }  // the recorders write to `journal` until the end
     std::vector<std::string> journal;
     int count(const std::string& entry) const {
         return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
