@@ -1,13 +1,18 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/app/FramePacer.h"
 #include "engine/core/Log.h"
+#include "engine/render/FrameDrawing.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
 
 namespace engine::app {
 
@@ -92,10 +97,28 @@ int App::Run(const std::function<void(core::Engine&)>& setup) {
 }
 
 int App::runHeadless() {
-    while (!shouldQuit()) _engine->Tick(kHeadlessFrameSeconds);
+    if (!_options.screenshot.empty()) log::Warning("no screenshot without a window");
+    render::NullRenderer renderer;
+    const glm::ivec2 size(_options.windowWidth, _options.windowHeight);
+    while (!shouldQuit()) {
+        _engine->Tick(kHeadlessFrameSeconds);
+        renderer.Render(*_engine, size);
+    }
     log::Info("headless run ended at {:.2f} game seconds, {} frames", _engine->Time().time,
               _engine->Time().frameCount);
     return 0;
+}
+
+void App::countFrame(int drawCalls) {
+    ++_framesDrawn;
+    _drawCallSum += drawCalls;
+    _drawCallMax = std::max(_drawCallMax, drawCalls);
+}
+
+void App::reportFrames() const {
+    const double mean =
+        _framesDrawn > 0 ? static_cast<double>(_drawCallSum) / static_cast<double>(_framesDrawn) : 0.0;
+    log::Info("frames {}, draw calls per frame {:.0f} (max {})", _framesDrawn, mean, _drawCallMax);
 }
 
 int App::runWindowed() {
@@ -103,30 +126,33 @@ int App::runWindowed() {
         log::Warning("no video ({}); running headless", SDL_GetError());
         return runHeadless();
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow(
-        "Pitchblock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.windowWidth,
-        _options.windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!gl) {
-        log::Warning("no GL context ({}); running headless", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
+    render::WindowSettings ws;
+    ws.width = _options.windowWidth;
+    ws.height = _options.windowHeight;
+    std::string error;
+    auto window = render::GlWindow::Create(ws, &error);
+    std::unique_ptr<render::Renderer> renderer;
+    if (window) renderer = render::CreateGlRenderer(render::RendererSettings{}, &error);
+    if (!renderer) {
+        log::Warning("no GL renderer ({}); running headless", error);
+        window.reset();
         SDL_Quit();
         return runHeadless();
     }
-    SDL_GL_SetSwapInterval(1);
+    log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
+              window->DrawableSize().y, window->GlVersion());
 
+    FramePacer pacer(window->RefreshRate());
     WallClock clock;
     double last = clock.Seconds();
     bool running = true;
     while (running && !shouldQuit()) {
+        const double frameStart = clock.Seconds();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
                 case SDL_QUIT:
+                case SDL_APP_TERMINATING:
                     running = false;
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
@@ -149,20 +175,36 @@ int App::runWindowed() {
             }
         }
         const double now = clock.Seconds();
-        const float dt = static_cast<float>(now - last);
+        const float dt = pacer.FrameLength(now - last);
         last = now;
-        if (!_paused) _engine->Tick(dt);
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        glViewport(0, 0, w, h);
-        glClearColor(0.35f, 0.62f, 0.88f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
-        if (_paused) SDL_Delay(50);
+        if (_paused) {
+            // In the background a phone takes the surface away: no drawing until we are back.
+            SDL_Delay(50);
+            last = clock.Seconds();
+            continue;
+        }
+        const glm::ivec2 size = window->DrawableSize();
+        _engine->Service<render::FrameDrawing>().drawableSize = size;
+        _engine->Tick(dt);
+        renderer->Render(*_engine, size);
+        countFrame(renderer->LastStats().drawCalls);
+        window->Swap();
+        // Without vsync (offscreen, some desktops) pace the loop ourselves.
+        const double wait = pacer.WaitAfter(clock.Seconds() - frameStart);
+        if (!window->HasVsync() && wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
     quit();
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
+    reportFrames();
+    if (!_options.screenshot.empty()) {
+        render::Image shot;
+        if (renderer->ReadPixels(shot) && render::WritePng(shot, _options.screenshot)) {
+            log::Info("screenshot {} ({}x{})", _options.screenshot.string(), shot.width, shot.height);
+        } else {
+            log::Error("could not write the screenshot {}", _options.screenshot.string());
+        }
+    }
+    renderer.reset();
+    window.reset();
     SDL_Quit();
     return 0;
 }

@@ -15,6 +15,9 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 // The main loop: a window (or none), the engine, the store, the log.
 //
+// A window draws every frame with the GL renderer; headless runs use the null renderer (no GL).
+// --screenshot writes the last drawn frame when the run ends.
+//
 // Quitting (the --quit-after limit, closing the window, SIGINT/SIGTERM) sends the app-quit hooks
 // before anything is torn down, so progress is written. Going to the background sends
 // app-paused(true), coming back app-paused(false).
@@ -39,6 +42,8 @@ private:
     int runWindowed();
     void quit();
     void setPaused(bool paused);
+    void countFrame(int drawCalls);
+    void reportFrames() const;
 
     AppOptions _options;
     std::filesystem::path _dataDir;
@@ -46,6 +51,9 @@ private:
     std::unique_ptr<core::Engine> _engine;
     bool _paused = false;
     bool _quitSent = false;
+    std::int64_t _framesDrawn = 0;
+    std::int64_t _drawCallSum = 0;
+    int _drawCallMax = 0;
 };
 
 }  // namespace engine::app

@@ -389,6 +389,7 @@ glm::mat4 GlRenderer::shadowMatrixFor(const Light& light, const Camera& cam, flo
     glm::mat4 view = glm::lookAt(centre - dir * back, centre, up);
     // Snap to whole texels so edges do not crawl when the camera moves.
     const float texel = 2.0f * radius / static_cast<float>(_settings.shadowMapSize);
+    _shadowTexelWorld = texel;
     glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
     glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
     view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
@@ -655,8 +656,7 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
         glUseProgram(p);
         glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniformMatrix4fv(uniform(p, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(_shadowMatrix));
-        const float texelWorld = _shadowsOn ? 2.0f / (lightViewProj[0][0] * _settings.shadowMapSize) : 0.0f;
-        glUniform1f(uniform(p, "uNormalOffset"), texelWorld * 1.5f);
+        glUniform1f(uniform(p, "uNormalOffset"), _shadowsOn ? _shadowTexelWorld * 1.5f : 0.0f);
         glUniform3fv(uniform(p, "uToLight"), 1, glm::value_ptr(_light.toLight));
         glUniform3fv(uniform(p, "uLightColor"), 1, glm::value_ptr(_light.color));
         glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(_light.sky));

@@ -107,6 +107,7 @@ private:
     std::vector<BillboardInstance> _billboards;
 
     glm::mat4 _shadowMatrix{1.0f};
+    float _shadowTexelWorld = 0.0f;
     glm::vec3 _cameraPos{0.0f};
     Light _light{};
     bool _shadowsOn = false;

@@ -1,0 +1,196 @@
+// Draws small scenes offscreen with the real GL renderer and reads pixels back, so a broken shader,
+// transform, winding or shadow fails here rather than only on screen.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameDrawing.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using namespace engine;
+using render::MeshRenderer;
+
+constexpr int kW = 160;
+constexpr int kH = 240;
+
+glm::vec3 pixel(const render::Image& img, glm::vec2 p) {
+    const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
+    const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
+    const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
+    return glm::vec3(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]) / 255.0f;
+}
+float luma(const glm::vec3& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+class GlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        render::WindowSettings ws;
+        ws.width = kW;
+        ws.height = kH;
+        ws.visible = false;
+        ws.vsync = false;
+        std::string error;
+        _window = render::GlWindow::Create(ws, &error);
+        ASSERT_TRUE(_window) << "no GL window/context (SDL_VIDEODRIVER=offscreen needs Mesa's EGL): "
+                             << error;
+        render::RendererSettings rs;
+        rs.shadowMapSize = 1024;
+        _renderer = render::CreateGlRenderer(rs, &error);
+        ASSERT_TRUE(_renderer) << "renderer setup failed: " << error;
+        _engine = std::make_unique<core::Engine>();
+    }
+    void TearDown() override {
+        _engine.reset();
+        _renderer.reset();
+        _window.reset();
+    }
+
+    render::Image frame() {
+        const glm::ivec2 size = _window->DrawableSize();
+        _engine->Tick(1.0f / 60.0f);
+        _renderer->Render(*_engine, size);
+        render::Image img;
+        EXPECT_TRUE(_renderer->ReadPixels(img));
+        // PITCHBLOCK_TEST_DUMP=folder keeps the frames for a look.
+        if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            render::WritePng(img, std::filesystem::path(dir) / (std::string(info->name()) + ".png"));
+        }
+        return img;
+    }
+    glm::vec2 screen(const glm::vec3& world) const {
+        const glm::ivec2 s = _window->DrawableSize();
+        return glm::vec2(render::Camera::Main()->WorldToScreenPoint(world, glm::vec2(s)));
+    }
+
+    core::SceneObject& add(const std::string& name, render::MeshPtr mesh, render::MaterialPtr mat,
+                           const glm::vec3& pos) {
+        auto& o = _engine->CreateObject(name);
+        o.AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+        o.GetTransform().SetPosition(pos);
+        return o;
+    }
+
+    // Sky above, a green ground, a box turned 45 degrees so the camera sees one face towards the
+    // sun and one away from it, and the sun low from -x so the box's shadow falls towards +x.
+    void buildBoxScene() {
+        auto& cam = _engine->CreateObject("Camera");
+        auto* c = cam.AddComponent<render::Camera>();
+        c->clearColor = glm::vec4(0.2f, 0.4f, 0.9f, 1.0f);
+        cam.GetTransform().SetPosition({0, 6, -9});
+        cam.GetTransform().LookAt({0, 1, 0});
+        auto& sun = _engine->CreateObject("Sun");
+        auto* l = sun.AddComponent<render::DirectionalLight>();
+        l->direction = glm::normalize(glm::vec3(1.0f, -0.6f, 0.0f));
+        l->shadowStrength = 1.0f;
+        l->fogStart = 1000.0f;
+        l->fogEnd = 2000.0f;
+
+        render::MeshBuilder b;
+        b.AddPlane({40, 40});
+        auto ground = render::MakeMaterial("Ground", {0.2f, 0.7f, 0.2f, 1.0f});
+        add("Ground", b.Build("Ground"), ground, {0, 0, 0}).GetComponent<MeshRenderer>()->castShadows = false;
+        auto& box = add("Box", render::primitives::Cube(), render::MakeMaterial("Box", {0.9f, 0.9f, 0.9f, 1}),
+                        {0, 1, 0});
+        box.GetTransform().SetLocalScale(glm::vec3(2.0f));
+        box.GetTransform().SetRotation(core::Euler(0, 45, 0));
+    }
+
+    std::unique_ptr<render::GlWindow> _window;
+    std::unique_ptr<render::Renderer> _renderer;
+    std::unique_ptr<core::Engine> _engine;
+};
+
+TEST_F(GlRenderTest, SkyGroundAndBoxFacesAreShadedFromTheSun) {
+    buildBoxScene();
+    const render::Image img = frame();
+    ASSERT_EQ(img.width, kW);
+    ASSERT_EQ(img.height, kH);
+
+    // Sky: the camera's clear colour at the top edge.
+    const glm::vec3 sky = pixel(img, {kW / 2.0f, 2});
+    EXPECT_NEAR(sky.r, 0.2f, 0.02f);
+    EXPECT_NEAR(sky.b, 0.9f, 0.02f);
+
+    // Ground in the sun: green dominates (a culled or untransformed plane would show sky here).
+    const glm::vec3 litGround = pixel(img, screen({-3.0f, 0, -1.0f}));
+    EXPECT_GT(litGround.g, litGround.r + 0.2f);
+    EXPECT_GT(litGround.g, litGround.b + 0.2f);
+
+    // The face turned to the sun is clearly brighter than the face turned away.
+    const float r = 0.70710678f;
+    const float litFace = luma(pixel(img, screen({-r, 1.0f, -r})));
+    const float darkFace = luma(pixel(img, screen({r, 1.0f, -r})));
+    EXPECT_GT(litFace, darkFace + 0.2f) << "lit " << litFace << " dark " << darkFace;
+
+    // The box's shadow falls on the ground on the far side from the sun.
+    const float shadowed = luma(pixel(img, screen({2.4f, 0, -0.2f})));
+    const float open = luma(pixel(img, screen({-2.4f, 0, -0.2f})));
+    EXPECT_LT(shadowed, open * 0.8f) << "shadow " << shadowed << " sunlit " << open;
+}
+
+TEST_F(GlRenderTest, TransparentMaterialBlendsWithWhatIsBehind) {
+    buildBoxScene();
+    auto glass = render::MakeMaterial("Glass", {1.0f, 0.0f, 0.0f, 0.5f});
+    glass->blend = render::BlendMode::Transparent;
+    glass->lit = false;
+    auto& pane = add("Pane", render::primitives::Quad(), glass, {-3.0f, 0.05f, -1.0f});
+    pane.GetTransform().SetLocalScale(glm::vec3(1.5f));
+    const render::Image img = frame();
+    const glm::vec3 c = pixel(img, screen({-3.0f, 0.05f, -1.0f}));
+    // Half red over green: both channels clearly present.
+    EXPECT_GT(c.r, 0.4f);
+    EXPECT_GT(c.g, 0.15f);
+    EXPECT_LT(c.b, 0.3f);
+}
+
+TEST_F(GlRenderTest, OverlayLabelDrawsTextInsideItsRectOnly) {
+    auto& cam = _engine->CreateObject("Camera");
+    cam.AddComponent<render::Camera>()->clearColor = glm::vec4(1.0f);
+    render::Overlay::SetColor({0, 0, 0, 1});
+    // The label is drawn by the renderer and the list cleared, so it must be given every frame.
+    render::Overlay::Label({20, 20, 120, 40}, "Fps: 60", 25.0f);
+    const render::Image img = frame();
+    int darkInside = 0, darkOutside = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const bool dark = luma(pixel(img, {static_cast<float>(x), static_cast<float>(y)})) < 0.5f;
+            const bool inside = x >= 18 && x < 142 && y >= 14 && y < 62;
+            (inside ? darkInside : darkOutside) += dark ? 1 : 0;
+        }
+    }
+    EXPECT_GT(darkInside, 60);
+    EXPECT_EQ(darkOutside, 0);
+    EXPECT_TRUE(_engine->Service<render::FrameDrawing>().overlay.items.empty());
+
+    const render::Image next = frame();
+    EXPECT_GT(luma(pixel(next, {30, 32})), 0.9f) << "a label not given again must not stay";
+}
+
+TEST_F(GlRenderTest, InstancesOfOneMeshAndMaterialShareADrawCall) {
+    buildBoxScene();
+    auto mat = render::MakeMaterial("Post", {1, 1, 0, 1});
+    for (int i = 0; i < 30; ++i) {
+        add("Post", render::primitives::Cylinder(), mat, {-6.0f + 0.4f * static_cast<float>(i), 0.5f, 4.0f});
+    }
+    frame();
+    const auto& s = _renderer->LastStats();
+    // Shadow pass: cube and cylinder; main pass: ground, box, posts.
+    EXPECT_EQ(s.drawCalls, 5);
+    EXPECT_EQ(s.batches, 3);
+}
+
+}  // namespace
