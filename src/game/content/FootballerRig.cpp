@@ -1,0 +1,373 @@
+#include "game/content/FootballerRig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/match/PlayerAnimator.h"
+
+namespace game::content {
+
+using engine::anim::AnimationClip;
+using engine::anim::AnimatorController;
+using engine::anim::Condition;
+using engine::anim::ConditionMode;
+using engine::anim::Interpolation;
+using engine::anim::Transition;
+using engine::core::SceneObject;
+
+namespace {
+
+// ---------------------------------------------------------------- skeleton
+
+LimbShape box(const char* name, const char* parent, LimbKind kind, glm::vec3 joint, glm::vec3 centre,
+              glm::vec3 size, float mass, float swing, float twist) {
+    LimbShape s;
+    s.name = name;
+    s.parent = parent;
+    s.kind = kind;
+    s.joint = joint;
+    s.shape = LimbShapeKind::Box;
+    s.centre = centre;
+    s.boxSize = size;
+    s.mass = mass;
+    s.swingLimit = swing;
+    s.twistLimit = twist;
+    return s;
+}
+
+// A limb hanging from its joint, its capsule running from `top` down to `bottom` (limb frame y).
+// Capsules reach a little past their joints so bent knees and elbows show no gap.
+LimbShape capsule(const char* name, const char* parent, LimbKind kind, LimbSide side, glm::vec3 joint,
+                  float radius, float top, float bottom, float mass, float swing, float twist) {
+    LimbShape s;
+    s.name = name;
+    s.parent = parent;
+    s.kind = kind;
+    s.side = side;
+    s.joint = joint;
+    s.shape = LimbShapeKind::Capsule;
+    s.centre = {0.0f, (top + bottom) * 0.5f, 0.0f};
+    s.radius = radius;
+    s.height = top - bottom;
+    s.mass = mass;
+    s.swingLimit = swing;
+    s.twistLimit = twist;
+    return s;
+}
+
+// The figure at scale 1: soles at y = 0, crown at about 2.05.
+std::vector<LimbShape> baseLimbs() {
+    using namespace bones;
+    std::vector<LimbShape> l;
+    l.push_back(box(kPelvis, "", LimbKind::Pelvis, {0, 0.95f, 0}, {0, 0.02f, 0}, {0.42f, 0.24f, 0.26f}, 3.0f,
+                    25, 15));
+    l.push_back(box(kTorso, kPelvis, LimbKind::Torso, {0, 0.1f, 0}, {0, 0.27f, 0}, {0.5f, 0.5f, 0.28f}, 5.0f,
+                    30, 20));
+    LimbShape head;
+    head.name = kHead;
+    head.parent = kTorso;
+    head.kind = LimbKind::Head;
+    head.joint = {0, 0.56f, 0};
+    head.shape = LimbShapeKind::Sphere;
+    head.centre = {0, 0.21f, 0};
+    head.radius = 0.2f;
+    head.mass = 1.5f;
+    head.swingLimit = 40;
+    head.twistLimit = 40;
+    l.push_back(head);
+    const struct {
+        const char* upperArm;
+        const char* lowerArm;
+        const char* upperLeg;
+        const char* lowerLeg;
+        LimbSide side;
+        float x;
+    } sides[] = {{kUpperArmL, kLowerArmL, kUpperLegL, kLowerLegL, LimbSide::Left, -1.0f},
+                 {kUpperArmR, kLowerArmR, kUpperLegR, kLowerLegR, LimbSide::Right, 1.0f}};
+    for (const auto& s : sides) {
+        l.push_back(capsule(s.upperArm, kTorso, LimbKind::UpperArm, s.side, {0.32f * s.x, 0.48f, 0}, 0.075f,
+                            0.06f, -0.33f, 0.8f, 80, 40));
+        l.push_back(capsule(s.lowerArm, s.upperArm, LimbKind::LowerArm, s.side, {0, -0.3f, 0}, 0.065f, 0.04f,
+                            -0.34f, 0.6f, 70, 10));
+    }
+    for (const auto& s : sides) {
+        l.push_back(capsule(s.upperLeg, kPelvis, LimbKind::UpperLeg, s.side, {0.12f * s.x, -0.05f, 0}, 0.1f,
+                            0.08f, -0.48f, 2.0f, 60, 15));
+        // The shin ends at the sole, as far below the knee as the knee is above the ground.
+        l.push_back(capsule(s.lowerLeg, s.upperLeg, LimbKind::LowerLeg, s.side, {0, -0.45f, 0}, 0.085f, 0.05f,
+                            -0.45f, 1.4f, 60, 5));
+    }
+    return l;
+}
+
+// ---------------------------------------------------------------- clips
+// Offsets from the bind pose, degrees in engine Euler order. Hanging limbs: -x swings forward,
+// +x back; +z swings toward +x. Torso and head: +x leans forward (the head: looks down).
+
+using ClipRef = std::shared_ptr<AnimationClip>;
+
+void runLegs(AnimationClip& c, float stride, float lift) {
+    using namespace bones;
+    c.Swing(kUpperLegL, {-12 * stride, 0, 0}, {38 * stride, 0, 0}, 0.0f);
+    c.Swing(kUpperLegR, {-12 * stride, 0, 0}, {38 * stride, 0, 0}, 0.5f);
+    // The knee folds most just after the thigh has swung fully back.
+    c.Swing(kLowerLegL, {45 * stride, 0, 0}, {40 * stride, 0, 0}, -0.1f);
+    c.Swing(kLowerLegR, {45 * stride, 0, 0}, {40 * stride, 0, 0}, 0.4f);
+    c.Bob(kPelvis, {0, -0.02f * lift, 0}, {0, 0.035f * lift, 0}, 0.0f, 2);
+    c.Swing(kPelvis, {0, 0, 0}, {0, 7 * stride, 0}, 0.0f);
+}
+
+void runArms(AnimationClip& c, float swing, float elbow) {
+    using namespace bones;
+    // Each arm swings against the leg of its side.
+    c.Rotate(kUpperArmL, {{0, {0, 0, -10}}});
+    c.Swing(kUpperArmL, {0, 0, 0}, {-45 * swing, 0, 0}, 0.0f);
+    c.Rotate(kUpperArmR, {{0, {0, 0, 10}}});
+    c.Swing(kUpperArmR, {0, 0, 0}, {-45 * swing, 0, 0}, 0.5f);
+    c.Swing(kLowerArmL, {-elbow, 0, 0}, {-10 * swing, 0, 0}, 0.0f);
+    c.Swing(kLowerArmR, {-elbow, 0, 0}, {-10 * swing, 0, 0}, 0.5f);
+}
+
+ClipRef idleClip() {
+    using namespace bones;
+    auto c = std::make_shared<AnimationClip>("Idle", 3.0f, true);
+    // Breathing: the chest rises and settles, the head follows a beat later and glances about.
+    c->Swing(kTorso, {2, 0, 0}, {-1.5f, 0, 0});
+    c->Bob(kTorso, {0, 0, 0}, {0, 0.008f, 0});
+    c->Swing(kHead, {-2, 0, 0}, {1.5f, 0, 0}, 0.1f);
+    c->Swing(kHead, {0, 0, 0}, {0, 8, 0}, 0.3f);
+    c->Swing(kUpperArmL, {0, 0, -7}, {0, 0, -2.5f});
+    c->Swing(kUpperArmR, {0, 0, 7}, {0, 0, 2.5f});
+    c->Rotate(kLowerArmL, {{0, {-12, 0, 0}}});
+    c->Rotate(kLowerArmR, {{0, {-12, 0, 0}}});
+    c->Bob(kPelvis, {0, 0, 0}, {0, -0.004f, 0});
+    c->Rotate(kUpperLegL, {{0, {-2, 0, -2}}});
+    c->Rotate(kUpperLegR, {{0, {-2, 0, 2}}});
+    c->Rotate(kLowerLegL, {{0, {4, 0, 0}}});
+    c->Rotate(kLowerLegR, {{0, {4, 0, 0}}});
+    return c;
+}
+
+ClipRef runningClip() {
+    using namespace bones;
+    auto c = std::make_shared<AnimationClip>("Running", 0.62f, true);
+    runLegs(*c, 1.0f, 1.0f);
+    runArms(*c, 1.0f, 80.0f);
+    c->Rotate(kTorso, {{0, {14, 0, 0}}});
+    c->Swing(kTorso, {0, 0, 0}, {0, -9, 0});
+    c->Rotate(kHead, {{0, {-10, 0, 0}}});
+    c->Swing(kHead, {0, 0, 0}, {0, 6, 0});
+    return c;
+}
+
+// Both arms up, pumping.
+void cheerArms(AnimationClip& c, int pumps) {
+    using namespace bones;
+    c.Swing(kUpperArmL, {-12, 0, -150}, {0, 0, 18}, 0.0f, pumps);
+    c.Swing(kUpperArmR, {-12, 0, 150}, {0, 0, -18}, 0.0f, pumps);
+    c.Swing(kLowerArmL, {-25, 0, 0}, {-15, 0, 0}, 0.0f, pumps);
+    c.Swing(kLowerArmR, {-25, 0, 0}, {-15, 0, 0}, 0.0f, pumps);
+}
+
+ClipRef happyClip(float scale) {
+    using namespace bones;
+    auto c = std::make_shared<AnimationClip>("Happy", 0.9f, true);
+    // A hop: crouch, spring up, land and give. Pelvis height and leg fold keep the soles on the
+    // ground whenever the pelvis is not in the air.
+    c->Move(kPelvis, {{0.0f, {0, 0, 0}},
+                      {0.18f, {0, -0.15f * scale, 0}},
+                      {0.42f, {0, 0.38f * scale, 0}},
+                      {0.62f, {0, 0.0f, 0}},
+                      {0.72f, {0, -0.07f * scale, 0}}});
+    const std::vector<engine::anim::RotationKey> thigh = {{0.0f, {-8, 0, 0}},
+                                                          {0.18f, {-35, 0, 0}},
+                                                          {0.42f, {-20, 0, 0}},
+                                                          {0.62f, {-10, 0, 0}},
+                                                          {0.72f, {-24, 0, 0}}};
+    const std::vector<engine::anim::RotationKey> shin = {{0.0f, {14, 0, 0}},
+                                                         {0.18f, {70, 0, 0}},
+                                                         {0.42f, {35, 0, 0}},
+                                                         {0.62f, {18, 0, 0}},
+                                                         {0.72f, {46, 0, 0}}};
+    c->Rotate(kUpperLegL, thigh);
+    c->Rotate(kUpperLegR, thigh);
+    c->Rotate(kLowerLegL, shin);
+    c->Rotate(kLowerLegR, shin);
+    c->Rotate(kTorso, {{0.0f, {0, 0, 0}}, {0.18f, {14, 0, 0}}, {0.42f, {-8, 0, 0}}, {0.72f, {6, 0, 0}}});
+    c->Rotate(kHead, {{0.0f, {-18, 0, 0}}, {0.18f, {-6, 0, 0}}, {0.42f, {-24, 0, 0}}});
+    cheerArms(*c, 2);
+    return c;
+}
+
+ClipRef happyRunClip() {
+    using namespace bones;
+    auto c = std::make_shared<AnimationClip>("HappyRun", 0.62f, true);
+    runLegs(*c, 1.0f, 1.4f);
+    cheerArms(*c, 1);
+    c->Rotate(kTorso, {{0, {4, 0, 0}}});
+    c->Swing(kTorso, {0, 0, 0}, {0, -6, 0});
+    c->Rotate(kHead, {{0, {-16, 0, 0}}});
+    return c;
+}
+
+// Head down, shoulders forward, arms hanging; a slow shake of the head.
+void slump(AnimationClip& c, float torsoLean) {
+    using namespace bones;
+    c.Rotate(kHead, {{0, {36, 0, 0}}});
+    c.Swing(kHead, {0, 0, 0}, {0, 12, 0});
+    c.Rotate(kTorso, {{0, {torsoLean, 0, 0}}});
+    c.Swing(kTorso, {0, 0, 0}, {2.5f, 0, 0}, 0.0f, 2);
+}
+
+ClipRef sadClip(float scale) {
+    using namespace bones;
+    auto c = std::make_shared<AnimationClip>("Sad", 4.0f, true);
+    slump(*c, 20);
+    c->Swing(kUpperArmL, {-6, 0, 2}, {-2, 0, 0}, 0.0f, 2);
+    c->Swing(kUpperArmR, {-6, 0, -2}, {-2, 0, 0}, 0.0f, 2);
+    c->Rotate(kLowerArmL, {{0, {-8, 0, 0}}});
+    c->Rotate(kLowerArmR, {{0, {-8, 0, 0}}});
+    // Knees give a little and the pelvis sinks with them, so the soles stay down.
+    c->Move(kPelvis, {{0, {0, -0.012f * scale, 0}}});
+    c->Rotate(kUpperLegL, {{0, {-8, 0, 0}}});
+    c->Rotate(kUpperLegR, {{0, {-8, 0, 0}}});
+    c->Rotate(kLowerLegL, {{0, {16, 0, 0}}});
+    c->Rotate(kLowerLegR, {{0, {16, 0, 0}}});
+    return c;
+}
+
+ClipRef sadRunClip() {
+    using namespace bones;
+    // A heavy-footed jog with the head hung.
+    auto c = std::make_shared<AnimationClip>("SadRun", 0.8f, true);
+    runLegs(*c, 0.6f, 0.6f);
+    runArms(*c, 0.3f, 25.0f);
+    slump(*c, 14);
+    return c;
+}
+
+std::shared_ptr<AnimatorController> buildController(float scale) {
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddBool("Idle").AddBool("Running").AddBool("Happy").AddBool("Sad");
+    ctl->AddState("Idle", idleClip());
+    ctl->AddState("Running", runningClip());
+    ctl->AddState("Happy", happyClip(scale));
+    ctl->AddState("Sad", sadClip(scale));
+    ctl->AddState("HappyRun", happyRunClip());
+    ctl->AddState("SadRun", sadRunClip());
+    const auto on = [](const char* p) { return Condition{p, ConditionMode::If}; };
+    const auto off = [](const char* p) { return Condition{p, ConditionMode::IfNot}; };
+    const std::string any = Transition::kAnyState;
+    // Exactly one row holds for any set of values, so the any-state list is a priority table.
+    ctl->AddTransition(any, "HappyRun", {on("Happy"), on("Running")}, 0.2f);
+    ctl->AddTransition(any, "Happy", {on("Happy"), off("Running")}, 0.2f);
+    ctl->AddTransition(any, "SadRun", {off("Happy"), on("Sad"), on("Running")}, 0.25f);
+    ctl->AddTransition(any, "Sad", {off("Happy"), on("Sad"), off("Running")}, 0.3f);
+    ctl->AddTransition(any, "Idle", {off("Happy"), off("Sad"), on("Idle")}, 0.25f);
+    ctl->AddTransition(any, "Running", {off("Happy"), off("Sad"), off("Idle"), on("Running")}, 0.15f);
+    ctl->AddTransition(any, "Idle", {off("Happy"), off("Sad"), off("Running")}, 0.25f);
+    return ctl;
+}
+
+// ---------------------------------------------------------------- looks
+
+engine::render::MaterialPtr plainMaterial() {
+    static engine::render::MaterialPtr m = [] {
+        auto mat = engine::render::MakeMaterial("FootballerPlain");
+        mat->rim = 0.35f;
+        mat->specular = 0.2f;
+        return mat;
+    }();
+    return m;
+}
+
+engine::render::MeshPtr plainMesh(const LimbShape& s) {
+    engine::render::MeshBuilder b;
+    b.SetPlacement(s.centre);
+    switch (s.shape) {
+        case LimbShapeKind::Box:
+            b.AddRoundedBox(s.boxSize, std::min(s.boxSize.x, s.boxSize.z) * 0.2f);
+            break;
+        case LimbShapeKind::Capsule:
+            b.AddCapsule(s.radius, s.height, 10, 3);
+            break;
+        case LimbShapeKind::Sphere:
+            b.AddSphere(s.radius, 12, 8);
+            break;
+    }
+    return b.Build("Plain." + s.name);
+}
+
+void dressPlain(SceneObject& limb, const LimbShape& s, const glm::vec4& color) {
+    // Shapes repeat across every footballer of a size: build each mesh once.
+    static std::map<std::string, engine::render::MeshPtr> cache;
+    const std::string key = s.name + "@" + std::to_string(s.height) + "/" + std::to_string(s.radius) + "/" +
+                            std::to_string(s.boxSize.x);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, plainMesh(s)).first;
+    limb.AddComponent<engine::render::MeshRenderer>(it->second, plainMaterial(), color);
+}
+
+}  // namespace
+
+float LevelScale(int level) {
+    level = std::clamp(level, 1, 5);
+    return 1.0f + 0.08f * static_cast<float>(level - 1);
+}
+
+std::vector<LimbShape> FootballerLimbs(float scale) {
+    std::vector<LimbShape> limbs = baseLimbs();
+    for (LimbShape& s : limbs) {
+        s.joint *= scale;
+        s.centre *= scale;
+        s.boxSize *= scale;
+        s.radius *= scale;
+        s.height *= scale;
+        s.mass *= scale * scale * scale;
+    }
+    return limbs;
+}
+
+engine::anim::ControllerPtr FootballerController(float scale) {
+    static std::map<int, engine::anim::ControllerPtr> cache;
+    const int key = static_cast<int>(std::lround(scale * 1000.0f));
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, buildController(scale)).first;
+    return it->second;
+}
+
+FootballerRigParts BuildFootballerRig(SceneObject& root, const FootballerRigSettings& settings) {
+    engine::core::Engine& engine = root.GetEngine();
+    FootballerRigParts parts;
+    parts.rig = &engine.CreateObject(bones::kRig, &root);
+    parts.rig->GetTransform().SetLocalPosition({0, settings.groundOffset, 0});
+
+    const std::vector<LimbShape> limbs = FootballerLimbs(settings.scale);
+    std::map<std::string, SceneObject*> byName;
+    for (const LimbShape& s : limbs) {
+        SceneObject* parent = s.parent.empty() ? parts.rig : byName.at(s.parent);
+        SceneObject& limb = engine.CreateObject(s.name, parent);
+        limb.GetTransform().SetLocalPosition(s.joint);
+        byName[s.name] = &limb;
+        parts.limbs.push_back(&limb);
+        if (settings.dressLimb) {
+            settings.dressLimb(limb, s);
+        } else {
+            dressPlain(limb, s, settings.plainColor);
+        }
+    }
+
+    parts.animator = root.AddComponent<engine::anim::Animator>();
+    parts.animator->cycleOffsetFromPosition = true;
+    parts.animator->SetController(FootballerController(settings.scale));
+    parts.playerAnimator = root.AddComponent<match::PlayerAnimator>();
+    return parts;
+}
+
+}  // namespace game::content
