@@ -4,8 +4,19 @@
 
 namespace engine::core {
 
+namespace {
+std::int64_t nextInstanceId() {
+    static std::int64_t next = 1;
+    return next++;
+}
+}  // namespace
+
 SceneObject::SceneObject(Engine& engine, Scene* scene, std::string name)
-    : _engine(engine), _scene(scene), _name(std::move(name)), _transform(*this) {}
+    : _engine(engine),
+      _scene(scene),
+      _instanceId(nextInstanceId()),
+      _name(std::move(name)),
+      _transform(*this) {}
 
 SceneObject::~SceneObject() { markDead(); }
 

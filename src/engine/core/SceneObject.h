@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,9 @@ public:
 
     Engine& GetEngine() const { return _engine; }
     Scene* GetScene() const { return _scene; }
+
+    // Unique for the run; never reused, unlike addresses.
+    std::int64_t InstanceId() const { return _instanceId; }
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -124,6 +128,7 @@ private:
 
     Engine& _engine;
     Scene* _scene;
+    std::int64_t _instanceId;
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
