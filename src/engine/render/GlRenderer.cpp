@@ -247,8 +247,24 @@ bool GlRenderer::ensureTargets(const glm::ivec2& size) {
 
 GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
     auto it = _meshes.find(mesh->id);
-    if (it != _meshes.end()) return &it->second;
+    if (it != _meshes.end()) {
+        GpuMesh& g = it->second;
+        if (g.revision != mesh->revision) {
+            g.revision = mesh->revision;
+            g.indexCount = static_cast<int>(mesh->indices.size());
+            glBindVertexArray(0);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                         mesh->vertices.data(), GL_DYNAMIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                         mesh->indices.data(), GL_DYNAMIC_DRAW);
+        }
+        return &g;
+    }
     GpuMesh g;
+    g.revision = mesh->revision;
     g.owner = mesh;
     g.indexCount = static_cast<int>(mesh->indices.size());
     glGenVertexArrays(1, &g.vao);

@@ -35,6 +35,7 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        std::uint32_t revision = 0;
         std::weak_ptr<const Mesh> owner;
     };
     struct GpuTexture {

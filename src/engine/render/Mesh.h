@@ -25,6 +25,8 @@ struct Mesh {
     std::vector<std::uint32_t> indices;
     std::string name;
     std::uint64_t id = NextId();  // stable key for the renderer's buffer cache and batching
+    // Bump after changing vertices or indices of a live mesh (a cloth, say): the renderer re-uploads.
+    std::uint32_t revision = 0;
 
     glm::vec3 boundsMin{0.0f};  // kept by RecalculateBounds (the builder calls it)
     glm::vec3 boundsMax{0.0f};

@@ -1,6 +1,7 @@
 #include "game/content/Scenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/content/SceneLooks.h"
 #include "game/foundation/GUI_FPS.h"
 #include "game/menu/MenuManager.h"
 
@@ -13,12 +14,14 @@ void RegisterScenes(engine::core::Engine& engine) {
 void BuildMenuScene(engine::core::Scene& scene) {
     auto& engine = scene.GetEngine();
     engine.CreateObject("MenuRoot").AddComponent<menu::MenuManager>();
+    BuildMenuLook(engine);
     engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
 }
 
 void BuildMatchScene(engine::core::Scene& scene) {
     auto& engine = scene.GetEngine();
     engine.CreateObject("MatchRoot");
+    BuildMatchLook(engine);
     engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
 }
 
