@@ -1,18 +1,65 @@
 #include "game/content/SceneLooks.h"
 
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "game/content/LookTuning.h"
+#include "game/content/Palette.h"
+#include "game/content/Stadium.h"
+#include "game/progress/UserStats.h"
+
 namespace game::content {
+
+using engine::core::SceneObject;
+namespace tn = tuning;
+namespace pl = palette;
+
+namespace {
+SceneObject& cameraRig(engine::core::Engine& engine, const char* name, const glm::vec3& pos,
+                       const glm::vec3& target, float fov) {
+    auto& rig = engine.CreateObject(name);
+    auto* cam = rig.AddComponent<engine::render::Camera>();
+    cam->fieldOfView = fov;
+    cam->clearColor = glm::vec4(pl::kSkyHorizon, 1.0f);
+    cam->gradientSky = true;
+    cam->zenithColor = pl::kSkyZenith;
+    cam->nearClip = 1.0f;
+    cam->farClip = 400.0f;
+    rig.GetTransform().SetPosition(pos);
+    rig.GetTransform().LookAt(target);
+    return rig;
+}
+
+int stadiumLevel() { return std::clamp(progress::UserStats::Instance().StadiumLevel, 1, tn::kStadiumLevels); }
+}  // namespace
 
 MatchLook BuildMatchLook(engine::core::Engine& engine) {
     MatchLook look;
     look.pitch = BuildPitch(engine);
+    look.stadium = &BuildStadium(*look.pitch.root, stadiumLevel());
     look.sun = &BuildSun(engine);
     look.camera = &BuildMatchCamera(engine);
     return look;
 }
 
-MenuLook BuildMenuLook(engine::core::Engine& engine) {
+MenuLook BuildMenuLook(engine::core::Engine& engine, bool showStadium) {
     MenuLook look;
+    look.pitch = BuildPitch(engine);
+    look.stadiums = &engine.CreateObject("Stadiums");
+    for (int level = 1; level <= tn::kStadiumLevels; ++level) {
+        auto& model = BuildStadium(*look.stadiums, level);
+        model.SetActive(false);
+        look.stadiumModels.push_back(&model);
+    }
+    if (showStadium) look.stadiumModels[static_cast<std::size_t>(stadiumLevel() - 1)]->SetActive(true);
+    auto& board = engine.CreateObject("FormationBoard");
+    look.stands = BuildBoardStands(board);
     look.sun = &BuildSun(engine);
+    look.normalCamera = &cameraRig(engine, "NormalCamera", tn::kMenuCameraPosition, tn::kMenuCameraTarget,
+                                   tn::kMenuCameraFov);
+    look.leagueCamera = &cameraRig(engine, "LeagueCamera", tn::kLeagueCameraPosition, tn::kLeagueCameraTarget,
+                                   tn::kLeagueCameraFov);
+    look.leagueCamera->SetActive(false);
     return look;
 }
 

@@ -16,6 +16,7 @@ struct MatchLook {
 MatchLook BuildMatchLook(engine::core::Engine& engine);
 
 struct MenuLook {
+    PitchParts pitch;
     engine::core::SceneObject* stadiums = nullptr;          // one child per stadium level, all inactive
     std::vector<engine::core::SceneObject*> stadiumModels;  // level 1 first
     std::vector<engine::core::SceneObject*> stands;         // the board's 40 stands, column-major from (1, 0)
@@ -23,7 +24,9 @@ struct MenuLook {
     engine::core::SceneObject* leagueCamera = nullptr;      // inactive
     engine::core::SceneObject* sun = nullptr;
 };
-// The menu's stadium models, the formation board's stands on the player's half and both camera rigs.
-MenuLook BuildMenuLook(engine::core::Engine& engine);
+// The menu's pitch, stadium models, the formation board's stands on the player's half and both
+// camera rigs. The stadium screen activates one model; until it exists, `showStadium` shows the
+// model of the player's stadium level.
+MenuLook BuildMenuLook(engine::core::Engine& engine, bool showStadium = true);
 
 }  // namespace game::content
