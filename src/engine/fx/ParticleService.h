@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine::fx {
+
+class ParticleSystem;
+
+// Steps every enabled emitter once per frame and hands their particles to the renderer.
+class ParticleService : public core::EngineService {
+public:
+    explicit ParticleService(core::Engine& engine) : _engine(engine) {}
+
+    static ParticleService& Get();  // of the current engine
+
+    void Frame(float dt) override;
+
+    void Register(ParticleSystem* system);
+    void Unregister(ParticleSystem* system);
+    int LiveParticleCount() const;
+    const std::vector<ParticleSystem*>& Systems() const { return _systems; }
+
+private:
+    core::Engine& _engine;
+    std::vector<ParticleSystem*> _systems;  // enable order
+};
+
+}  // namespace engine::fx

@@ -1,0 +1,85 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+float Canvas::ScaleFor(const glm::vec2& screen, const glm::vec2& reference, float match) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    const float m = glm::clamp(match, 0.0f, 1.0f);
+    const float logW = std::log(screen.x / reference.x);
+    const float logH = std::log(screen.y / reference.y);
+    return std::exp(logW + (logH - logW) * m);
+}
+
+void Canvas::OnEnable() {
+    if (_registered) return;
+    GetEngine().Service<UiSystem>().Register(this);
+    _registered = true;
+}
+
+void Canvas::OnDisable() {
+    if (!_registered) return;
+    if (auto* ui = GetEngine().FindService<UiSystem>()) ui->Unregister(this);
+    _registered = false;
+    _shown = false;
+}
+
+void Canvas::LayoutRoot(const glm::vec2& screen, const glm::vec4& safe, const render::Camera* camera) {
+    float k = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+    _shown = false;
+    _safeFrame.valid = _fullFrame.valid = false;
+    if (mode == CanvasMode::Screen) {
+        // Canvas units have y up from the bottom-left corner; pixels have y down from the top.
+        const glm::mat3 toPixels(glm::vec3(k, 0, 0), glm::vec3(0, -k, 0), glm::vec3(0, screen.y, 1));
+        _fullFrame = LayoutFrame{toPixels, glm::vec2(0.0f), screen / k, true};
+        const glm::vec2 lo(safe.x, safe.w), hi(safe.z, safe.y);  // left/bottom, right/top
+        _safeFrame = LayoutFrame{toPixels, lo / k, glm::max(glm::vec2(0.0f), screen - lo - hi) / k, true};
+        _depth = 0.0f;
+    } else {
+        if (!camera) return;
+        const glm::vec3 p = camera->WorldToScreenPoint(GetTransform().Position() + worldOffset, screen);
+        if (p.z < camera->nearClip) return;
+        k *= worldScale;
+        const glm::mat3 toPixels(glm::vec3(k, 0, 0), glm::vec3(0, -k, 0), glm::vec3(p.x, p.y, 1));
+        _fullFrame = _safeFrame = LayoutFrame{toPixels, -0.5f * worldRectSize, worldRectSize, true};
+        _depth = p.z;
+    }
+    _scaleFactor = k;
+    _shown = true;
+}
+
+void Canvas::LayoutTree(std::vector<DrawEntry>& out) {
+    if (!_shown) return;
+    for (core::Transform* child : GetTransform().Children()) visit(child->Object(), _safeFrame, true, out);
+}
+
+void Canvas::visit(core::SceneObject& obj, const LayoutFrame& parent, bool topLevel,
+                   std::vector<DrawEntry>& out) {
+    if (!obj.ActiveSelf()) return;
+    RectTransform* rect = nullptr;
+    for (const auto& c : obj.Components()) {
+        if (dynamic_cast<Canvas*>(c.get())) return;  // a nested canvas draws itself
+        if (!rect) rect = dynamic_cast<RectTransform*>(c.get());
+    }
+    // An object without a rectangle passes its parent's frame through to its children.
+    const LayoutFrame* frame = &parent;
+    if (rect) {
+        frame = &rect->LayoutIn(topLevel && rect->ignoreSafeArea ? _fullFrame : parent, _scaleFactor);
+        for (const auto& c : obj.Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->IsActiveAndEnabled()) out.push_back(DrawEntry{g, rect});
+        }
+    }
+    for (core::Transform* child : obj.GetTransform().Children()) {
+        visit(child->Object(), *frame, topLevel && !rect, out);
+    }
+}
+
+}  // namespace engine::ui

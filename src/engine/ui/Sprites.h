@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+namespace engine::ui::sprites {
+
+// Procedural UI pictures, white with anti-aliased edges, to be tinted by an image's colour.
+// Each call makes a new picture; keep the pointer and share it.
+
+// A filled disc `size` pixels across.
+render::ImagePtr Disc(int size);
+// A ring `size` pixels across whose band is `thickness` pixels wide.
+render::ImagePtr Ring(int size, int thickness);
+// A rounded box with corner `radius`; use as a sliced image with border = radius.
+render::ImagePtr RoundedBox(int width, int height, int radius);
+// A rounded box with a darker lower edge and a light top, for buttons.
+render::ImagePtr ButtonFace(int width, int height, int radius);
+// A vertical gradient from `top` to `bottom` (RGBA 0..1), for panels.
+render::ImagePtr VerticalGradient(int height, const float top[4], const float bottom[4]);
+
+}  // namespace engine::ui::sprites
