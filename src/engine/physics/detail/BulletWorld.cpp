@@ -1,0 +1,110 @@
+#include "engine/physics/detail/BulletWorld.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/detail/Records.h"
+
+namespace engine::physics::detail {
+
+namespace {
+
+const PhysicsMaterial* objectMaterial(const btCollisionObject* o) {
+    const Proxy* p = ProxyOf(o);
+    if (!p || p->colliders.empty()) return nullptr;
+    return &p->colliders.front()->collider->Material();
+}
+
+// Objects without a collider (a body with no shapes, Bullet objects of other code) use Bullet's own
+// per-object values, still averaged.
+btScalar frictionOf(const btCollisionObject* o) {
+    const PhysicsMaterial* m = objectMaterial(o);
+    return m ? m->dynamicFriction : o->getFriction();
+}
+btScalar bouncinessOf(const btCollisionObject* o) {
+    const PhysicsMaterial* m = objectMaterial(o);
+    return m ? m->bounciness : o->getRestitution();
+}
+
+btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return PhysicsMaterial::Combine(frictionOf(a), frictionOf(b));
+}
+btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return PhysicsMaterial::Combine(bouncinessOf(a), bouncinessOf(b));
+}
+
+// Compound bodies ask per child: the wrapper carries the child shape, whose user pointer is its record.
+bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
+                  int, int) {
+    auto leaf = [](const btCollisionObjectWrapper* w) -> const PhysicsMaterial* {
+        const ColliderRec* rec = RecOf(w->getCollisionShape());
+        return rec ? &rec->collider->Material() : objectMaterial(w->getCollisionObject());
+    };
+    const PhysicsMaterial* m0 = leaf(w0);
+    const PhysicsMaterial* m1 = leaf(w1);
+    const btScalar f0 = m0 ? m0->dynamicFriction : w0->getCollisionObject()->getFriction();
+    const btScalar f1 = m1 ? m1->dynamicFriction : w1->getCollisionObject()->getFriction();
+    const btScalar b0 = m0 ? m0->bounciness : w0->getCollisionObject()->getRestitution();
+    const btScalar b1 = m1 ? m1->bounciness : w1->getCollisionObject()->getRestitution();
+    cp.m_combinedFriction = PhysicsMaterial::Combine(f0, f1);
+    cp.m_combinedRestitution = PhysicsMaterial::Combine(b0, b1);
+    return true;
+}
+
+bool clothAccepts(const btCollisionObject* cloth, const btCollisionObject* other) {
+    const Proxy* c = ProxyOf(cloth);
+    const Proxy* o = ProxyOf(other);
+    if (!c || !o) return false;
+    for (std::uint32_t id : c->clothSpheres) {
+        for (const ColliderRec* rec : o->colliders) {
+            if (rec->id == id) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const bool soft0 = o0->getInternalType() == btCollisionObject::CO_SOFT_BODY;
+    const bool soft1 = o1->getInternalType() == btCollisionObject::CO_SOFT_BODY;
+    if (soft0 || soft1) {
+        if (soft0 && soft1) return false;
+        return soft0 ? clothAccepts(o0, o1) : clothAccepts(o1, o0);
+    }
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
+    if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
+    return !(o0->isStaticObject() && o1->isStaticObject());
+}
+
+void BulletWorld::InstallMaterialCallbacks() {
+    gCalculateCombinedFrictionCallback = &combinedFriction;
+    gCalculateCombinedRestitutionCallback = &combinedRestitution;
+    gContactAddedCallback = &contactAdded;
+}
+
+BulletWorld::BulletWorld(const btVector3& gravity)
+    : _dispatcher(&_config), _world(&_dispatcher, &_broadphase, &_solver, &_config) {
+    InstallMaterialCallbacks();
+    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
+    // Static objects are moved by the bridge, which refreshes their bounds itself.
+    _world.setForceUpdateAllAabbs(false);
+    // Swept contacts of fast bodies keep their bounce instead of stopping dead at the wall.
+    _world.setApplySpeculativeContactRestitution(true);
+    SetGravity(gravity);
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::SetGravity(const btVector3& g) {
+    _world.setGravity(g);
+    _world.getWorldInfo().m_gravity = g;
+}
+
+void BulletWorld::ForgetShape(btCollisionShape* shape) {
+    if (shape) _world.getWorldInfo().m_sparsesdf.RemoveReferences(shape);
+}
+
+}  // namespace engine::physics::detail

@@ -1,0 +1,53 @@
+#pragma once
+
+// The Bullet objects behind one PhysicsWorld, with the bridge's broadphase filter and material
+// combination installed.
+
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::physics::detail {
+
+// Exposes the predictive (swept) contacts of the last step, which count as touching.
+class DynamicsWorld : public btSoftRigidDynamicsWorld {
+public:
+    using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
+    const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const { return m_predictiveManifolds; }
+};
+
+// Pairs pass when their layers collide both ways (group = own layer bit, mask = matrix row), unless
+// both are static. Bullet's own rule would also drop kinematic-kinematic and kinematic-static pairs,
+// which the game needs for footballers, power-ups and goals. Cloth meets only its registered spheres.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+class BulletWorld {
+public:
+    explicit BulletWorld(const btVector3& gravity);
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    DynamicsWorld& World() { return _world; }
+    btCollisionDispatcher& Dispatcher() { return _dispatcher; }
+    btSoftBodyWorldInfo& SoftInfo() { return _world.getWorldInfo(); }
+    void SetGravity(const btVector3& g);
+
+    // Forgets cached distance fields of a shape that is about to be deleted.
+    void ForgetShape(btCollisionShape* shape);
+
+    // Installs the process-wide material callbacks once.
+    static void InstallMaterialCallbacks();
+
+private:
+    btSoftBodyRigidBodyCollisionConfiguration _config;
+    btCollisionDispatcher _dispatcher;
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    DynamicsWorld _world;
+    PairFilter _filter;
+};
+
+}  // namespace engine::physics::detail

@@ -1,0 +1,194 @@
+// Bodies in a real Bullet world: falling, resting, following transforms, forces.
+
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/core/MathUtil.h"
+
+namespace physics_test {
+namespace {
+
+using phys::ForceMode;
+using phys::RigidBody;
+
+class WorldTest : public PhysicsTest {};
+
+TEST_F(WorldTest, FreeFallFollowsGravity) {
+    // Also catches a float/double mismatch between these headers and the Bullet libraries: the body
+    // would not fall like this.
+    core::SceneObject& ball = Ball({0, 10, 0});
+    Steps(25);  // 0.5 s
+    const float t = 0.5f;
+    EXPECT_NEAR(Body(ball).Velocity().y, -9.81f * t, 1e-3f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 10.0f - 0.5f * 9.81f * t * t, 0.06f);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(World().Gravity().y, -9.81f, 1e-6f);
+}
+
+TEST_F(WorldTest, BallDroppedOnGroundComesToRest) {
+    Ground();
+    core::SceneObject& ball = Ball({0, 10, 0}, 0.5f);
+    Steps(250);  // 5 s
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_LT(glm::length(Body(ball).Velocity()), 0.05f);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 0.0f, 1e-3f);
+}
+
+TEST_F(WorldTest, KinematicBodyFollowsItsParent) {
+    core::SceneObject& root = Object("FormationRoot", {0, 0, 0});
+    core::SceneObject& player = KinematicBox("Player", {1, 1, 0}, {1, 2, 1}, 0, &root);
+    Steps(1);
+    for (int i = 0; i < 10; ++i) {
+        root.GetTransform().Translate({0, 0, 0.1f});
+        Steps(1);
+    }
+    EXPECT_NEAR(Body(player).Position().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(Body(player).Position().x, 1.0f, 1e-4f);
+    // The velocity of the motion is what it pushes with: 0.1 per 0.02 s.
+    EXPECT_NEAR(Body(player).Velocity().z, 5.0f, 1e-2f);
+    // Gravity does nothing to it.
+    EXPECT_NEAR(player.GetTransform().Position().y, 1.0f, 1e-5f);
+}
+
+TEST_F(WorldTest, KinematicBodyPushesTheBall) {
+    Ground();
+    core::SceneObject& ball = Ball({0, 0.5f, 0});
+    core::SceneObject& pusher = KinematicBox("Pusher", {-2, 1, 0}, {1, 2, 2});
+    Steps(10);
+    for (int i = 0; i < 50; ++i) {
+        pusher.GetTransform().Translate({0.06f, 0, 0});  // 3 units per second
+        Steps(1);
+    }
+    EXPECT_GT(ball.GetTransform().Position().x, 0.5f);
+    // Pushed, never overlapped by much.
+    EXPECT_GT(ball.GetTransform().Position().x - pusher.GetTransform().Position().x, 0.9f);
+}
+
+TEST_F(WorldTest, SettingTheTransformTeleportsADynamicBodyAndKeepsItsVelocity) {
+    core::SceneObject& ball = Ball({0, 10, 0});
+    Steps(10);
+    const float vy = Body(ball).Velocity().y;
+    ball.GetTransform().SetPosition({5, 20, 0});
+    Steps(1);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 20.0f + (vy - 9.81f * 0.02f) * 0.02f, 1e-3f);
+}
+
+struct ForceCase {
+    const char* name;
+    ForceMode mode;
+    glm::vec3 input;
+    glm::vec3 velocityAfterOneStep;  // mass 2, no gravity
+};
+
+class ForceModes : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModes, ChangeVelocityAsDocumented) {
+    const ForceCase& c = GetParam();
+    core::SceneObject& o = Object("Body", {0, 5, 0});
+    o.AddComponent<phys::SphereCollider>();
+    auto* rb = o.AddComponent<RigidBody>(RigidBody::Settings{.mass = 2.0f, .angularDamping = 0, .useGravity = false});
+    Steps(1);
+    rb->AddForce(c.input, c.mode);
+    Steps(1);
+    EXPECT_NEAR(rb->Velocity().x, c.velocityAfterOneStep.x, 1e-4f) << c.name;
+    EXPECT_NEAR(rb->Velocity().y, 0.0f, 1e-6f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForceModes,
+    ::testing::Values(
+        // impulse = change of momentum: dv = J / m
+        ForceCase{"impulse", ForceMode::Impulse, {4, 0, 0}, {2, 0, 0}},
+        ForceCase{"velocity change ignores mass", ForceMode::VelocityChange, {4, 0, 0}, {4, 0, 0}},
+        // a force acts for one step: dv = F / m * dt
+        ForceCase{"force", ForceMode::Force, {10, 0, 0}, {0.1f, 0, 0}},
+        ForceCase{"acceleration ignores mass", ForceMode::Acceleration, {10, 0, 0}, {0.2f, 0, 0}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return n;
+    });
+
+TEST_F(WorldTest, ImpulseBeforeTheBodyJoinsIsKept) {
+    core::SceneObject& o = Object("Body", {0, 5, 0});
+    o.AddComponent<phys::SphereCollider>();
+    auto* rb = o.AddComponent<RigidBody>(RigidBody::Settings{.mass = 2.0f, .useGravity = false});
+    rb->AddImpulse({0, 0, 6});
+    EXPECT_NEAR(rb->Velocity().z, 3.0f, 1e-5f);
+    Steps(1);
+    EXPECT_TRUE(rb->IsInWorld());
+    EXPECT_NEAR(rb->Velocity().z, 3.0f, 1e-4f);
+}
+
+TEST_F(WorldTest, GravityCanBeSwitchedOffAndOn) {
+    core::SceneObject& ball = Ball({0, 10, 0});
+    Body(ball).SetUseGravity(false);
+    Steps(20);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 10.0f, 1e-5f);
+    Body(ball).SetUseGravity(true);
+    Steps(20);
+    EXPECT_LT(ball.GetTransform().Position().y, 9.5f);
+}
+
+TEST_F(WorldTest, KinematicSwitchStopsAndRestartsSimulation) {
+    core::SceneObject& ball = Ball({0, 10, 0});
+    Steps(10);
+    Body(ball).SetKinematic(true);
+    const float y = ball.GetTransform().Position().y;
+    Steps(20);
+    EXPECT_NEAR(ball.GetTransform().Position().y, y, 1e-5f);
+    Body(ball).SetKinematic(false);
+    Steps(20);
+    EXPECT_LT(ball.GetTransform().Position().y, y - 0.5f);
+}
+
+TEST_F(WorldTest, FrozenRotationKeepsATiltedBoxTilted) {
+    Ground();
+    core::SceneObject& box = Object("Box", {0, 3, 0});
+    box.GetTransform().SetRotation(core::Euler(0, 0, 30));
+    box.AddComponent<phys::BoxCollider>();
+    box.AddComponent<RigidBody>(RigidBody::Settings{.constraints = phys::kFreezeRotation});
+    Steps(150);
+    EXPECT_NEAR(core::AngleBetween(box.GetTransform().Rotation(), core::Euler(0, 0, 30)), 0.0f, 0.1f);
+    EXPECT_LT(box.GetTransform().Position().y, 1.0f);  // it fell and rests on a corner edge
+}
+
+TEST_F(WorldTest, ChildColliderIsPartOfTheBodyOnItsParent) {
+    Ground();
+    core::SceneObject& cart = Object("Cart", {0, 5, 0});
+    auto* rb = cart.AddComponent<RigidBody>();
+    core::SceneObject& wheel = Object("Wheel", {0, 4, 0}, 0, &cart);  // one unit below the cart
+    wheel.GetTransform().SetPosition({0, 4, 0});
+    auto* sphere = wheel.AddComponent<phys::SphereCollider>(phys::SphereCollider::Settings{.radius = 0.5f});
+    Steps(200);
+    EXPECT_EQ(sphere->AttachedRigidBody(), rb);
+    EXPECT_EQ(World().ColliderCount(), 2);
+    // The wheel rests on the ground, the cart one unit above it.
+    EXPECT_NEAR(wheel.GetTransform().Position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(cart.GetTransform().Position().y, 1.5f, 0.03f);
+}
+
+TEST_F(WorldTest, ScaleChangeResizesTheShape) {
+    Ground();
+    core::SceneObject& ball = Ball({0, 2, 0}, 0.5f);
+    Steps(150);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.02f);
+    ball.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    Steps(150);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.03f);
+}
+
+TEST_F(WorldTest, StaticColliderFollowsItsTransform) {
+    core::SceneObject& platform = StaticBox("Platform", {0, 0, 0}, {4, 1, 4});
+    core::SceneObject& ball = Ball({10, 3, 0});
+    Steps(1);
+    platform.GetTransform().SetPosition({10, 0, 0});
+    Steps(120);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.03f);  // on the platform's new place
+}
+
+}  // namespace
+}  // namespace physics_test
