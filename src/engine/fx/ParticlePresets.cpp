@@ -35,22 +35,22 @@ ParticleSettings BallFire() {
     ParticleSettings s;
     s.duration = 1.0f;
     s.looping = true;
-    s.maxParticles = 120;
-    s.rateOverTime = 70.0f;
+    s.maxParticles = 160;
+    s.rateOverTime = 90.0f;
     s.lifetime = {0.3f, 0.55f};
     s.speed = {0.4f, 1.4f};
-    s.size = {0.55f, 0.9f};
+    s.size = {0.9f, 1.4f};
     s.rotation = {0.0f, 360.0f};
     s.rotationSpeed = {-90.0f, 90.0f};
-    s.colorA = rgb(255, 230, 90);
-    s.colorB = rgb(255, 120, 20);
-    s.endTint = {0.9f, 0.25f, 0.1f, 0.0f};
-    s.endSize = 0.25f;
+    s.colorA = rgb(255, 236, 110);
+    s.colorB = rgb(255, 110, 20);
+    s.endTint = {0.85f, 0.25f, 0.1f, 0.0f};
+    s.endSize = 0.3f;
     s.gravityModifier = -0.25f;  // flames rise
     s.shape = EmitShape::Sphere;
     s.radius = 0.45f;
     s.worldSpace = true;  // a trail behind the moving ball
-    s.additive = true;
+    // Blended, not added: added light washes out to yellow-green over the grass.
     s.look = render::BillboardShape::Spark;
     return s;
 }
@@ -60,18 +60,17 @@ ParticleSettings BallBounce() {
     s.duration = 1.0f;
     s.looping = true;
     s.maxParticles = 80;
-    s.rateOverTime = 28.0f;
+    s.rateOverTime = 32.0f;
     s.lifetime = {0.4f, 0.7f};
     s.speed = {0.6f, 1.6f};
-    s.size = {0.18f, 0.32f};
-    s.colorA = rgb(120, 255, 170);
-    s.colorB = rgb(90, 200, 255);
+    s.size = {0.28f, 0.45f};
+    s.colorA = rgb(120, 240, 255);
+    s.colorB = rgb(235, 255, 255);
     s.endTint = {1.0f, 1.0f, 1.0f, 0.0f};
     s.endSize = 0.4f;
     s.gravityModifier = 0.2f;
     s.shape = EmitShape::Sphere;
     s.radius = 0.6f;
-    s.additive = true;
     s.look = render::BillboardShape::Spark;
     return s;
 }

@@ -46,7 +46,8 @@ void Joystick::OnPointerDown(const PointerEventData& data) {
 
 void Joystick::OnDrag(const PointerEventData& data) {
     RectTransform* bg = background.Get();
-    if (!bg) return;
+    // Only a press this control took (an extension may refuse one) moves the stick.
+    if (!bg || !_held) return;
     // The ring may have moved (or been shown) this frame; measure where it is now.
     bg->Refresh();
     glm::vec2 local(0.0f);

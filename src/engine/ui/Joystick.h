@@ -21,6 +21,8 @@ enum class AxisOptions { Both, Horizontal, Vertical };
 //
 // Extensions override the pointer handlers and Start and call the base versions; a floating
 // stick moves the ring under the finger with ScreenPointToAnchoredPosition before the base press.
+// Drags count only after the base press has run, so an extension that refuses a press (by not
+// calling the base) gets no input from that finger.
 class Joystick : public core::Component, public IPointerHandler {
 public:
     float handleRange = 1.0f;

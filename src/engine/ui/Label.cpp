@@ -39,7 +39,8 @@ void Label::Draw(const RectTransform& rect, render::DrawList2D& out) const {
     t.bold = bold;
     t.outline = outlineWidth * scale.y;
     t.outlineColor = glm::vec4(glm::vec3(outlineColor), outlineColor.a * c.a);
-    out.AddText(t);
+    // Moved in rather than copied: a long text then costs one allocation per frame, not two.
+    out.items.push_back(render::DrawList2D::Item{true, {}, std::move(t)});
 }
 
 }  // namespace engine::ui

@@ -15,11 +15,13 @@ namespace build = engine::ui::build;
 class Floating : public Joystick {
 public:
     std::function<void(bool)> onMove;
+    bool on = true;  // the match switches the stick off between phases
     void Start() override {
         Joystick::Start();
         background->Object().SetActive(false);
     }
     void OnPointerDown(const PointerEventData& data) override {
+        if (!on) return;
         background->anchoredPosition = ScreenPointToAnchoredPosition(data.position);
         background->Object().SetActive(true);
         Joystick::OnPointerDown(data);
@@ -124,6 +126,17 @@ TEST_F(JoystickTest, DeadZoneAxisOptionsAndHandleRange) {
         ExpectVecNear(stick->handle->anchoredPosition, c.input * radius * c.handleRange, 1e-2f);
         Up(press);
     }
+}
+
+TEST_F(JoystickTest, APressRefusedByTheExtensionGivesNoInputButItsReleaseIsHeard) {
+    stick->on = false;
+    Down(press);
+    Move(press + glm::vec2(150, 0));
+    EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));
+    EXPECT_FALSE(stick->background->Object().ActiveSelf());
+    stick->on = true;  // switched on while the finger is still down
+    Up(press);
+    EXPECT_EQ(reports, (std::vector<bool>{false}));
 }
 
 TEST_F(JoystickTest, ScalesWithTheCanvas) {
