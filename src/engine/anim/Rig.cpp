@@ -33,6 +33,7 @@ void Rig::Bind(const core::SceneObject& root, const std::vector<std::string>& bo
         bone.name = name;
         if (core::SceneObject* found = findByName(root, name)) {
             bone.object = found;
+            bone.body = found->GetComponent<physics::RigidBody>();
             bone.bind.position = found->GetTransform().LocalPosition();
             bone.bind.rotation = found->GetTransform().LocalRotation();
         }
@@ -85,6 +86,11 @@ void Rig::Apply(const Pose& pose) const {
         // Skip unchanged bones so caches keyed on the transform version stay warm.
         if (t.LocalPosition() != pose[i].position) t.SetLocalPosition(pose[i].position);
         if (t.LocalRotation() != pose[i].rotation) t.SetLocalRotation(pose[i].rotation);
+        physics::RigidBody* body = _bones[i].body.Get();
+        if (body && !body->IsKinematic()) {
+            body->SetVelocity(glm::vec3(0.0f));
+            body->SetAngularVelocity(glm::vec3(0.0f));
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
 
 namespace engine::anim {
 
@@ -45,13 +46,16 @@ public:
     void BindPoseInto(Pose& out) const;
     // The bones' current local placement (what the world left them at).
     void CaptureInto(Pose& out) const;
-    // Writes the pose to the bones' local placement.
+    // Writes the pose to the bones' local placement. A bone with a dynamic body is where the pose
+    // puts it: the body is teleported there and its velocity cleared, so the solver does not fight
+    // the animation (a ragdoll gets its limbs back only while the animator is off).
     void Apply(const Pose& pose) const;
 
 private:
     struct Bone {
         std::string name;
         core::Ref<core::SceneObject> object;
+        core::Ref<physics::RigidBody> body;
         BonePose bind;
     };
     std::vector<Bone> _bones;

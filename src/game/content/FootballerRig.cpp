@@ -7,8 +7,16 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/Looks.h"
+#include "game/match/ObjectRagdoll.h"
 #include "game/match/PlayerAnimator.h"
 
 namespace game::content {
@@ -277,16 +285,6 @@ std::shared_ptr<AnimatorController> buildController(float scale) {
 
 // ---------------------------------------------------------------- looks
 
-engine::render::MaterialPtr plainMaterial() {
-    static engine::render::MaterialPtr m = [] {
-        auto mat = engine::render::MakeMaterial("FootballerPlain");
-        mat->rim = 0.35f;
-        mat->specular = 0.2f;
-        return mat;
-    }();
-    return m;
-}
-
 engine::render::MeshPtr plainMesh(const LimbShape& s) {
     engine::render::MeshBuilder b;
     b.SetPlacement(s.centre);
@@ -311,7 +309,104 @@ void dressPlain(SceneObject& limb, const LimbShape& s, const glm::vec4& color) {
                             std::to_string(s.boxSize.x);
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, plainMesh(s)).first;
-    limb.AddComponent<engine::render::MeshRenderer>(it->second, plainMaterial(), color);
+    limb.AddComponent<engine::render::MeshRenderer>(it->second, looks::Character(), color);
+}
+
+// ---------------------------------------------------------------- physics
+
+namespace physics = engine::physics;
+
+void addCollider(SceneObject& limb, const LimbShape& s, const physics::PhysicsMaterial& material) {
+    switch (s.shape) {
+        case LimbShapeKind::Box: {
+            physics::BoxCollider::Settings c;
+            c.size = s.boxSize;
+            c.center = s.centre;
+            c.material = material;
+            limb.AddComponent<physics::BoxCollider>(c);
+            break;
+        }
+        case LimbShapeKind::Capsule: {
+            physics::CapsuleCollider::Settings c;
+            c.radius = s.radius;
+            c.height = s.height;
+            c.center = s.centre;
+            c.material = material;
+            limb.AddComponent<physics::CapsuleCollider>(c);
+            break;
+        }
+        case LimbShapeKind::Sphere: {
+            physics::SphereCollider::Settings c;
+            c.radius = s.radius;
+            c.center = s.centre;
+            c.material = material;
+            limb.AddComponent<physics::SphereCollider>(c);
+            break;
+        }
+    }
+}
+
+// Every limb carries a joint, the pelvis too: the ragdoll takes the bodies of jointed limbs only.
+// The pelvis is tied to the torso at the waist, the same point the torso's own joint holds, so the
+// two agree and the figure has no joint to the world.
+void addLimbPhysics(const std::vector<LimbShape>& limbs, const std::vector<SceneObject*>& objects) {
+    physics::PhysicsMaterial limbMaterial;
+    limbMaterial.bounciness = 0.05f;
+    limbMaterial.dynamicFriction = 0.8f;
+    limbMaterial.staticFriction = 0.8f;
+    std::map<std::string, physics::RigidBody*> bodies;
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        const LimbShape& s = limbs[i];
+        SceneObject& limb = *objects[i];
+        limb.SetLayer(physics::Layers::PlayerLimb);
+        physics::RigidBody::Settings b;
+        b.mass = s.mass;
+        b.isKinematic = true;  // the animation drives the figure until it is knocked out
+        b.linearDamping = 0.05f;
+        b.angularDamping = 0.4f;
+        bodies[s.name] = limb.AddComponent<physics::RigidBody>(b);
+        addCollider(limb, s, limbMaterial);
+    }
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        const LimbShape& s = limbs[i];
+        physics::CharacterJoint::Settings j;
+        const bool hangs =
+            s.kind != LimbKind::Pelvis && s.kind != LimbKind::Torso && s.kind != LimbKind::Head;
+        j.axis = hangs ? glm::vec3(0, -1, 0) : glm::vec3(0, 1, 0);
+        j.swingAxis = {1, 0, 0};
+        j.twistLimit = s.twistLimit;
+        j.swing1Limit = s.swingLimit;         // forward and back
+        j.swing2Limit = s.swingLimit * 0.6f;  // sideways, stiffer
+        if (s.parent.empty()) {
+            const auto torso = std::find_if(limbs.begin(), limbs.end(),
+                                            [](const LimbShape& l) { return l.kind == LimbKind::Torso; });
+            j.connectedBody = bodies.at(torso->name);
+            j.anchor = torso->joint;
+        } else {
+            j.connectedBody = bodies.at(s.parent);
+            j.anchor = glm::vec3(0.0f);
+        }
+        objects[i]->AddComponent<physics::CharacterJoint>(j);
+    }
+}
+
+// The figure's one contact surface for the ball, power-ups and other footballers. Its kinematic body
+// sits on the collider's own object, not on the root: a body filters contacts by its object's layer,
+// and this one must be on "PlayerCollider", where the limbs never meet it.
+SceneObject& addBodyCollider(SceneObject& root, const FootballerRigSettings& settings) {
+    SceneObject& body = root.GetEngine().CreateObject(bones::kBodyCollider, &root);
+    body.SetTag("PlayerCollider");
+    body.SetLayer(physics::Layers::PlayerCollider);
+    physics::RigidBody::Settings b;
+    b.isKinematic = true;  // moved by its formation, never by contacts
+    b.useGravity = false;
+    body.AddComponent<physics::RigidBody>(b);
+    physics::CapsuleCollider::Settings c;
+    c.radius = 0.42f * settings.scale;
+    c.height = 2.1f * settings.scale;
+    c.center = {0, settings.groundOffset + 1.03f * settings.scale, 0};
+    body.AddComponent<physics::CapsuleCollider>(c);
+    return body;
 }
 
 }  // namespace
@@ -367,6 +462,11 @@ FootballerRigParts BuildFootballerRig(SceneObject& root, const FootballerRigSett
     parts.animator->cycleOffsetFromPosition = true;
     parts.animator->SetController(FootballerController(settings.scale));
     parts.playerAnimator = root.AddComponent<match::PlayerAnimator>();
+    if (settings.limbPhysics) {
+        addLimbPhysics(limbs, parts.limbs);
+        parts.ragdoll = root.AddComponent<match::ObjectRagdoll>();
+    }
+    if (settings.bodyCollider) parts.bodyCollider = &addBodyCollider(root, settings);
     return parts;
 }
 
