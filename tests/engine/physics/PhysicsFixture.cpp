@@ -33,7 +33,15 @@ void Recorder::add(Kind k, const core::Collision& c) {
     }
     e.relativeVelocity = c.relativeVelocity;
     events.push_back(e);
-    if (onEvent) onEvent(events.back());
+    if (sink) sink->push_back(e);
+    if (onEvent) onEvent(e);
+}
+
+void PhysicsTest::TearDown() {
+    for (Recorder* r : Eng().FindObjectsOfType<Recorder>(true)) {
+        r->onEvent = nullptr;
+        r->sink = nullptr;
+    }
 }
 
 core::SceneObject& PhysicsTest::Object(const std::string& name, const glm::vec3& pos, int layer,

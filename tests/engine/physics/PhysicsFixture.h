@@ -42,6 +42,7 @@ class Recorder : public core::Component {
 public:
     std::vector<Event> events;
     std::function<void(const Event&)> onEvent;
+    std::vector<Event>* sink = nullptr;  // a log that outlives the component, if set
 
     void OnCollisionEnter(const core::Collision& c) override { add(Kind::CollisionEnter, c); }
     void OnCollisionExit(const core::Collision& c) override { add(Kind::CollisionExit, c); }
@@ -56,7 +57,11 @@ private:
 };
 
 class PhysicsTest : public testing_support::HeadlessTest {
-protected:
+public:
+    // Recorders outlive the test body (the engine sends end events while it tears down): cut them
+    // loose from the test's locals first.
+    void TearDown() override;
+
     phys::PhysicsWorld& World() { return phys::PhysicsWorld::For(Eng()); }
 
     core::SceneObject& Object(const std::string& name, const glm::vec3& pos = glm::vec3(0.0f), int layer = 0,

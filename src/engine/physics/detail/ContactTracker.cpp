@@ -16,6 +16,12 @@ namespace {
 
 constexpr btScalar kTouch = PhysicsWorld::kTouchDistance;
 
+// Close enough, or pushed apart by the solver this step (a body that was stopped just short of the
+// surface by Bullet's speculative margin has touched it, and this is the step with its impact speed).
+bool touching(const btManifoldPoint& pt, bool predictive) {
+    return predictive || pt.getDistance() <= kTouch || pt.m_appliedImpulse > 0;
+}
+
 std::uint64_t pairKey(std::uint32_t lo, std::uint32_t hi) { return (std::uint64_t{lo} << 32) | hi; }
 
 glm::vec3 velocityOf(const ColliderRec& r) {
@@ -47,7 +53,7 @@ void ContactTracker::addManifold(const btPersistentManifold* m, bool predictive)
     if (!p0->compound && !p1->compound) {
         if (p0->colliders.empty() || p1->colliders.empty()) return;
         for (int i = 0; i < n; ++i) {
-            if (predictive || m->getContactPoint(i).getDistance() <= kTouch) {
+            if (touching(m->getContactPoint(i), predictive)) {
                 push(p0->colliders.front(), p1->colliders.front(), m, predictive);
                 return;
             }
@@ -57,7 +63,7 @@ void ContactTracker::addManifold(const btPersistentManifold* m, bool predictive)
     // Compound bodies: one pair per touching child.
     for (int i = 0; i < n; ++i) {
         const btManifoldPoint& pt = m->getContactPoint(i);
-        if (!predictive && pt.getDistance() > kTouch) continue;
+        if (!touching(pt, predictive)) continue;
         push(ColliderAt(*p0, pt.m_index0), ColliderAt(*p1, pt.m_index1), m, predictive);
     }
 }
@@ -131,7 +137,7 @@ void ContactTracker::addEnter(Batch& batch, const Touch& t, bool loSide) {
         const btScalar sweptRadius = t.predictive ? static_cast<const btRigidBody*>(m->getBody0())->getCcdSweptSphereRadius() : 0;
         for (int i = 0; i < m->getNumContacts(); ++i) {
             const btManifoldPoint& pt = m->getContactPoint(i);
-            if (!t.predictive && pt.getDistance() > kTouch) continue;
+            if (!touching(pt, t.predictive)) continue;
             core::ContactPoint cp;
             if (t.predictive) {
                 // A swept contact: where the ball will meet the surface within this step.

@@ -1,0 +1,93 @@
+// The layer table, masks and the collision matrix.
+
+#include "PhysicsFixture.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/Physics.h"
+
+namespace physics_test {
+namespace {
+
+using phys::Layers;
+
+TEST(LayersTest, TheGamesLayerNamesAreInTheTable) {
+    struct Row {
+        const char* name;
+        int layer;
+    };
+    for (const Row& r : {Row{"Default", 0}, Row{"PlayerCollider", Layers::PlayerCollider},
+                         Row{"GoalCollider", Layers::GoalCollider}, Row{"Ball", Layers::Ball},
+                         Row{"CollectablePowerUp", Layers::CollectablePowerUp},
+                         Row{"StadiumLimits", Layers::StadiumLimits}, Row{"DummyPlayer", Layers::DummyPlayer},
+                         Row{"PlayerStand", Layers::PlayerStand}, Row{"PlayerLimb", Layers::PlayerLimb}}) {
+        EXPECT_EQ(Layers::NameToLayer(r.name), r.layer) << r.name;
+        EXPECT_EQ(Layers::LayerToName(r.layer), r.name);
+    }
+}
+
+TEST(LayersTest, UnknownNamesAndNumbers) {
+    EXPECT_EQ(Layers::NameToLayer("wallsLimit"), -1);  // a tag, not a layer
+    EXPECT_EQ(Layers::NameToLayer(""), -1);
+    EXPECT_EQ(Layers::NameToLayer("ball"), -1);  // names are case sensitive
+    EXPECT_EQ(Layers::LayerToName(31), "");
+    EXPECT_EQ(Layers::LayerToName(32), "");
+    EXPECT_EQ(Layers::LayerToName(-1), "");
+    EXPECT_EQ(Layers::MaskOf(-1), 0u);
+    EXPECT_EQ(Layers::MaskOf(31), 0x80000000u);
+    EXPECT_EQ(Layers::GetMask({"Ball", "GoalCollider", "nope"}),
+              Layers::MaskOf(Layers::Ball) | Layers::MaskOf(Layers::GoalCollider));
+}
+
+TEST(LayersTest, MatrixDefaultsLetLimbsMeetOnlyTheDefaultLayer) {
+    phys::LayerCollisionMatrix m;
+    EXPECT_EQ(m.CollisionMask(Layers::PlayerLimb), Layers::MaskOf(Layers::Default));
+    EXPECT_TRUE(m.GetIgnoreLayerCollision(Layers::Ball, Layers::PlayerLimb));
+    EXPECT_TRUE(m.GetIgnoreLayerCollision(Layers::PlayerLimb, Layers::PlayerLimb));
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(Layers::Default, Layers::PlayerLimb));
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(Layers::Ball, Layers::PlayerCollider));
+    EXPECT_EQ(m.CollisionMask(Layers::Ball) & Layers::MaskOf(Layers::Ball), Layers::MaskOf(Layers::Ball));
+}
+
+TEST(LayersTest, IgnoringIsSymmetricAndReversible) {
+    phys::LayerCollisionMatrix m;
+    const unsigned v = m.Version();
+    m.IgnoreLayerCollision(Layers::Ball, Layers::GoalCollider, true);
+    EXPECT_NE(m.Version(), v);
+    EXPECT_TRUE(m.GetIgnoreLayerCollision(Layers::GoalCollider, Layers::Ball));
+    EXPECT_EQ(m.CollisionMask(Layers::Ball) & Layers::MaskOf(Layers::GoalCollider), 0u);
+    m.IgnoreLayerCollision(Layers::GoalCollider, Layers::Ball, false);
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(Layers::Ball, Layers::GoalCollider));
+    m.IgnoreLayerCollision(40, 1, true);  // out of range: nothing
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(40, 1));
+}
+
+class LimbTest : public PhysicsTest {};
+
+TEST_F(LimbTest, RagdollLimbRestsOnTheGroundButPassesThroughTheBall) {
+    Ground();
+    core::SceneObject& ball = Ball({0, 0.5f, 0});
+    core::SceneObject& limb = Object("Limb", {0, 3, 0}, Layers::PlayerLimb);
+    limb.AddComponent<phys::CapsuleCollider>(phys::CapsuleCollider::Settings{.radius = 0.2f, .height = 1.0f});
+    limb.AddComponent<phys::RigidBody>();
+    Steps(150);
+    EXPECT_LT(limb.GetTransform().Position().y, 0.6f);  // fell through the ball onto the ground
+    EXPECT_GT(limb.GetTransform().Position().y, 0.1f);
+    EXPECT_NEAR(ball.GetTransform().Position().x, 0.0f, 1e-3f);  // never pushed
+}
+
+TEST_F(LimbTest, MatrixChangeAppliesToContactsAlreadyGoingOn) {
+    core::SceneObject& a = KinematicBox("A", {0, 0, 0}, {1, 1, 1}, Layers::Ball);
+    core::SceneObject& b = KinematicBox("B", {0.5f, 0, 0}, {1, 1, 1}, Layers::GoalCollider);
+    Recorder& r = Rec(a);
+    Steps(1);
+    ASSERT_EQ(r.Count(Kind::CollisionEnter, "B"), 1);
+    phys::Physics::IgnoreLayerCollision(Layers::Ball, Layers::GoalCollider);
+    Steps(1);
+    EXPECT_EQ(r.Count(Kind::CollisionExit, "B"), 1);
+    phys::Physics::IgnoreLayerCollision(Layers::Ball, Layers::GoalCollider, false);
+    Steps(1);
+    EXPECT_EQ(r.Count(Kind::CollisionEnter, "B"), 2);
+    (void)b;
+}
+
+}  // namespace
+}  // namespace physics_test
