@@ -417,7 +417,7 @@ void GlRenderer::drawShadows(const glm::mat4& lightViewProj) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, _settings.shadowMapSize, _settings.shadowMapSize);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    inDriver([&] { glClear(GL_DEPTH_BUFFER_BIT); });
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -427,8 +427,10 @@ void GlRenderer::drawShadows(const glm::mat4& lightViewProj) {
         GpuMesh* g = gpuMesh(b.mesh);
         glBindVertexArray(g->vao);
         bindInstances(b.first, _shadowInstanceBase);
-        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
+        inDriver([&] {
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.count));
+        });
         draw(g->indexCount / 3 * static_cast<int>(b.count));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -465,8 +467,10 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, bool transpa
         GpuMesh* g = gpuMesh(b.mesh);
         glBindVertexArray(g->vao);
         bindInstances(b.first, 0);
-        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
+        inDriver([&] {
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.count));
+        });
         draw(g->indexCount / 3 * static_cast<int>(b.count));
     }
 }
@@ -482,7 +486,7 @@ void GlRenderer::drawSky(const Camera& cam, const glm::mat4& viewProj) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    inDriver([&] { glDrawArrays(GL_TRIANGLES, 0, 3); });
     draw(1);
     glDepthFunc(GL_LESS);
 }
@@ -526,7 +530,7 @@ void GlRenderer::drawBillboards(const BillboardList& list, const Camera& cam, co
                               reinterpret_cast<void*>(base + offsetof(BillboardInstance, color)));
         glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, bs,
                               reinterpret_cast<void*>(base + offsetof(BillboardInstance, rotShape)));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(to - from));
+        inDriver([&] { glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(to - from)); });
         draw(static_cast<int>(2 * (to - from)));
     };
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -542,7 +546,7 @@ void GlRenderer::flushUi(unsigned tex) {
                  GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_ui.size()));
+    inDriver([&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_ui.size())); });
     draw(static_cast<int>(_ui.size() / 3));
     _ui.clear();
 }
@@ -638,7 +642,7 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
     glDepthMask(GL_TRUE);
     const glm::vec4 clear = cam ? cam->clearColor : glm::vec4(0.1f, 0.12f, 0.16f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    inDriver([&] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
 
     if (cam) {
         auto& world = engine.Service<RenderWorld>();
@@ -715,6 +719,11 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
     glDisable(GL_BLEND);
     frame.Clear();
 
+    // Submission ends here: the resolve and the copy to the window are the GPU's work (a software
+    // rasteriser would wait for the whole frame inside them).
+    _stats.submitMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    _stats.cpuMilliseconds = std::max(0.0, _stats.submitMilliseconds - _stats.driverMilliseconds);
     if (_msaaFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
@@ -733,8 +742,6 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
         reported = true;
         log::Error("render: GL error 0x{:x} during a frame", static_cast<unsigned>(err));
     }
-    _stats.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 bool GlRenderer::ReadPixels(Image& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -69,6 +70,15 @@ private:
     void drawBillboards(const BillboardList& list, const Camera& cam, const glm::mat4& viewProj);
     void drawList2D(const DrawList2D& list, const glm::ivec2& size);
     void flushUi(unsigned tex);
+    // Runs a GL call that may do the driver's heavy lifting (a software rasteriser shades vertices
+    // and waits for its threads inside draws and clears) and books its time apart.
+    template <class F>
+    void inDriver(F call) {
+        const auto t0 = std::chrono::steady_clock::now();
+        call();
+        _stats.driverMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
     void draw(int triangles) {
         ++_stats.drawCalls;
         _stats.triangles += triangles;

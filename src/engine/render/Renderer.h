@@ -16,7 +16,12 @@ struct RenderStats {
     int instances = 0;
     int triangles = 0;
     int culled = 0;
-    double cpuMilliseconds = 0.0;  // time spent submitting the frame, not waiting for the GPU
+    // The frame's CPU time up to the hand-over to the GPU (the resolve and the copy to the window
+    // are left out), split into the renderer's own work and the time spent inside GL draw and
+    // clear calls, where a software rasteriser does its vertex work and waits for its threads.
+    double submitMilliseconds = 0.0;
+    double driverMilliseconds = 0.0;
+    double cpuMilliseconds = 0.0;  // submitMilliseconds less driverMilliseconds
 };
 
 // Draws one frame of an engine: its mesh renderers through the main camera, then the frame's

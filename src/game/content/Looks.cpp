@@ -165,6 +165,17 @@ MaterialPtr Shadowless() {
     });
 }
 
+MaterialPtr Decal() {
+    static MaterialPtr m;
+    return cached(m, [] {
+        auto mat = MakeMaterial("Decal");
+        mat->lit = false;
+        mat->blend = BlendMode::Transparent;
+        mat->castShadows = false;
+        return mat;
+    });
+}
+
 engine::render::MeshRenderer* AddPart(engine::core::SceneObject& parent, const std::string& name,
                                       MeshPtr mesh, MaterialPtr material, const glm::vec4& color,
                                       const Placement& placement) {

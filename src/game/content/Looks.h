@@ -27,7 +27,8 @@ MaterialPtr Glow();        // additive: fire, sparkles, halos
 MaterialPtr Glass();       // blended: ice, shields
 MaterialPtr Net();         // blended, double-sided mesh texture for the goal nets
 MaterialPtr Fire();        // the fire look: additive, hot orange
-MaterialPtr Shadowless();  // lit but casting no shadow (decals lying on the pitch)
+MaterialPtr Shadowless();  // lit but casting no shadow
+MaterialPtr Decal();       // flat, blended colour lying on the pitch (marks)
 
 struct Placement {
     glm::vec3 position{0.0f};
