@@ -15,6 +15,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/FootballerLook.h"
 #include "game/content/Looks.h"
 #include "game/match/ObjectRagdoll.h"
 #include "game/match/PlayerAnimator.h"
@@ -414,6 +415,15 @@ SceneObject& addBodyCollider(SceneObject& root, const FootballerRigSettings& set
 float LevelScale(int level) {
     level = std::clamp(level, 1, 5);
     return 1.0f + 0.08f * static_cast<float>(level - 1);
+}
+
+FootballerRigSettings FootballerRigSettingsFor(int level, bool playerSide, bool match) {
+    FootballerRigSettings s;
+    s.scale = LevelScale(level);
+    s.limbPhysics = match;
+    s.bodyCollider = match;
+    s.dressLimb = LimbDresser(level, playerSide);
+    return s;
 }
 
 std::vector<LimbShape> FootballerLimbs(float scale) {

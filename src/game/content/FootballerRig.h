@@ -85,6 +85,10 @@ struct FootballerRigParts {
 // Size of a footballer of `level` 1..5: higher levels stand taller.
 float LevelScale(int level);
 
+// Settings for a footballer of `level` (1..5) of the player's or the computer's side: its size and
+// its kit (FootballerLook). The menu's figures pass `match` false: no ragdoll, no body collider.
+FootballerRigSettings FootballerRigSettingsFor(int level, bool playerSide, bool match = true);
+
 // The limbs at `scale`, parents before children.
 std::vector<LimbShape> FootballerLimbs(float scale = 1.0f);
 

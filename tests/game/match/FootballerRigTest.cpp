@@ -6,6 +6,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/FootballerRig.h"
 #include "game/match/PlayerAnimator.h"
 #include "support/TestSupport.h"
@@ -81,6 +83,23 @@ TEST_F(FootballerRigTest, StandsOnThePitchAndHigherLevelsStandTaller) {
         lastCrown = crown;
         Eng().Destroy(root);
         Steps(1);
+    }
+}
+
+TEST_F(FootballerRigTest, LevelSettingsDressEveryLimbAndOnlyMatchFiguresGetPhysics) {
+    for (bool match : {true, false}) {
+        engine::core::Engine::BuildScope scope(Eng());
+        auto& figure = Eng().CreateObject(match ? "Match" : "Menu");
+        const auto settings = game::content::FootballerRigSettingsFor(4, false, match);
+        EXPECT_FLOAT_EQ(settings.scale, LevelScale(4));
+        const FootballerRigParts p = BuildFootballerRig(figure, settings);
+        for (SceneObject* l : p.limbs) {
+            EXPECT_FALSE(l->GetComponentsInChildren<engine::render::MeshRenderer>(true).empty()) << l->Name();
+        }
+        EXPECT_EQ(p.ragdoll != nullptr, match);
+        EXPECT_EQ(p.bodyCollider != nullptr, match);
+        EXPECT_EQ(figure.GetComponentsInChildren<engine::physics::RigidBody>(true).size(), match ? 12u : 0u)
+            << "eleven limbs and the body collider";
     }
 }
 
