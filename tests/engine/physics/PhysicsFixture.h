@@ -61,6 +61,7 @@ public:
     // Recorders outlive the test body (the engine sends end events while it tears down): cut them
     // loose from the test's locals first.
     void TearDown() override;
+    void Step(int fixedSteps = 1) { Steps(fixedSteps); }
 
     phys::PhysicsWorld& World() { return phys::PhysicsWorld::For(Eng()); }
 

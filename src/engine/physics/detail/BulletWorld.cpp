@@ -10,6 +10,7 @@ namespace engine::physics::detail {
 namespace {
 
 const PhysicsMaterial* objectMaterial(const btCollisionObject* o) {
+    if (!o) return nullptr;
     const Proxy* p = ProxyOf(o);
     if (!p || p->colliders.empty()) return nullptr;
     return &p->colliders.front()->collider->Material();
@@ -19,17 +20,22 @@ const PhysicsMaterial* objectMaterial(const btCollisionObject* o) {
 // per-object values, still averaged.
 btScalar frictionOf(const btCollisionObject* o) {
     const PhysicsMaterial* m = objectMaterial(o);
-    return m ? m->dynamicFriction : o->getFriction();
+    return m ? m->dynamicFriction : (o ? o->getFriction() : btScalar(0));
 }
 btScalar bouncinessOf(const btCollisionObject* o) {
     const PhysicsMaterial* m = objectMaterial(o);
-    return m ? m->bounciness : o->getRestitution();
+    // A swept (continuous) step can ask with no object on the other side.
+    return m ? m->bounciness : (o ? o->getRestitution() : btScalar(0));
 }
 
+// Bullet passes null for a side that is not a rigid body (swept-contact bounce); that side then
+// has no say.
 btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!a || !b) return a ? frictionOf(a) : (b ? frictionOf(b) : 0);
     return PhysicsMaterial::Combine(frictionOf(a), frictionOf(b));
 }
 btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!a || !b) return a ? bouncinessOf(a) : (b ? bouncinessOf(b) : 0);
     return PhysicsMaterial::Combine(bouncinessOf(a), bouncinessOf(b));
 }
 

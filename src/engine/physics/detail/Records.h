@@ -49,7 +49,7 @@ enum class ProxyKind : std::uint8_t {
 // One Bullet collision object.
 struct Proxy {
     ProxyKind kind = ProxyKind::Static;
-    std::unique_ptr<btCollisionObject> object;  // btRigidBody for Body, btSoftBody for Cloth
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody (massless unless Body), or a btSoftBody
     std::unique_ptr<btCollisionShape> ownShape;  // a body's compound (or empty) shape
     bool compound = false;
     RigidBody* body = nullptr;

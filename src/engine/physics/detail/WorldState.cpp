@@ -255,12 +255,12 @@ void WorldState::addToBullet(Proxy& p) {
             }
             break;
         case ProxyKind::Static:
-            world.addCollisionObject(p.object.get(), filterGroup(p), filterMask(p));
+            world.addRigidBody(p.rigid(), filterGroup(p), filterMask(p));
             // Never simulated; the bridge refreshes its bounds when its transform moves.
             p.object->forceActivationState(ISLAND_SLEEPING);
             break;
         case ProxyKind::BodyTrigger:
-            world.addCollisionObject(p.object.get(), filterGroup(p), filterMask(p));
+            world.addRigidBody(p.rigid(), filterGroup(p), filterMask(p));
             p.object->forceActivationState(DISABLE_DEACTIVATION);
             break;
         case ProxyKind::Cloth:
@@ -311,9 +311,10 @@ void WorldState::createColliderProxy(ColliderRec& rec, ProxyKind kind) {
     p.source = &t;
     p.layer = t.Object().Layer();
     p.offset = ToBt(c.Center() * rec.shapeScale);
-    p.object = std::make_unique<btCollisionObject>();
+    // A (massless) rigid body rather than a bare collision object: Bullet's swept-contact bounce only
+    // sees rigid bodies, and a wall must be able to bounce a fast ball.
+    p.object = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, rec.shape.get()));
     btCollisionObject& o = *p.object;
-    o.setCollisionShape(rec.shape.get());
     o.setUserPointer(&p);
     int flags = kind == ProxyKind::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
