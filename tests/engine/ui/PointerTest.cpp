@@ -1,4 +1,6 @@
 #include "UiTestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerRay.h"
 
 namespace {
 
@@ -148,6 +150,23 @@ TEST_F(PointerTest, ADestroyedButtonGetsNoClick) {
     Frame();
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(Ui().IsScreenPointOverUI(onButton));
+}
+
+TEST_F(PointerTest, PointerRayGoesFromTheMainCameraThroughTheFinger) {
+    engine::render::Ray ray;
+    EXPECT_FALSE(engine::ui::MainCameraPointerRay(ray)) << "no camera yet";
+    auto& cam = Eng().CreateObject("Camera");
+    cam.AddComponent<engine::render::Camera>();
+    cam.GetTransform().SetPosition({0, 5, 0});
+    In().TouchDown(3, {540, 960});
+    Frame();
+    ASSERT_TRUE(engine::ui::MainCameraPointerRay(ray));
+    ui_test::ExpectVecNear(glm::vec2(ray.direction.x, ray.direction.y), {0, 0}, 1e-4f);
+    EXPECT_NEAR(ray.direction.z, 1.0f, 1e-4f);
+    In().TouchMove(3, {1080, 960});
+    Frame();
+    ASSERT_TRUE(engine::ui::MainCameraPointerRay(ray));
+    EXPECT_GT(ray.direction.x, 0.3f) << "right of the centre looks right";
 }
 
 }  // namespace
