@@ -1,6 +1,8 @@
 #include "game/content/Scenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/content/Catalogue.h"
+#include "game/content/PitchColliders.h"
 #include "game/content/SceneLooks.h"
 #include "game/foundation/GUI_FPS.h"
 #include "game/menu/MenuManager.h"
@@ -8,6 +10,7 @@
 namespace game::content {
 
 void RegisterScenes(engine::core::Engine& engine) {
+    RegisterCatalogue(engine);
     engine.SetSceneList({{"Menu", BuildMenuScene}, {"Match", BuildMatchScene}});
 }
 
@@ -21,7 +24,8 @@ void BuildMenuScene(engine::core::Scene& scene) {
 void BuildMatchScene(engine::core::Scene& scene) {
     auto& engine = scene.GetEngine();
     engine.CreateObject("MatchRoot");
-    BuildMatchLook(engine);
+    const MatchLook look = BuildMatchLook(engine);
+    AddPitchColliders(look.pitch);
     engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
 }
 

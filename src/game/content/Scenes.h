@@ -7,7 +7,8 @@ class Scene;
 
 namespace game::content {
 
-// The scene list: the menu at 0, the match at 1. The same builders serve the game, tests and benchmarks.
+// The templates of the catalogue and the scene list: the menu at 0, the match at 1. The same builders serve
+// the game, tests and benchmarks.
 void RegisterScenes(engine::core::Engine& engine);
 void BuildMenuScene(engine::core::Scene& scene);
 void BuildMatchScene(engine::core::Scene& scene);

@@ -3,14 +3,17 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Overlay.h"
 
 namespace game::foundation {
 
-void GUI_FPS::Awake() {
-    // The overlay's colour is set by the overlay label itself when it is drawn (black).
-}
+// The overlay's colour is global to the overlay, not to this label.
+void GUI_FPS::Awake() { engine::render::Overlay::SetColor({0.0f, 0.0f, 0.0f, 1.0f}); }
 
-void GUI_FPS::Update() { Sample(Time().unscaledDeltaTime); }
+void GUI_FPS::Update() {
+    Sample(Time().unscaledDeltaTime);
+    engine::render::Overlay::Label({20.0f, 20.0f, 300.0f, 100.0f}, fps, 25.0f);
+}
 
 void GUI_FPS::Sample(float frameSeconds) {
     deltaTime += (frameSeconds - deltaTime) * 0.1f;

@@ -40,8 +40,8 @@ btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject
 }
 
 // Compound bodies ask per child: the wrapper carries the child shape, whose user pointer is its record.
-bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                  int, int) {
+bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                  const btCollisionObjectWrapper* w1, int, int) {
     auto leaf = [](const btCollisionObjectWrapper* w) -> const PhysicsMaterial* {
         const ColliderRec* rec = RecOf(w->getCollisionShape());
         return rec ? &rec->collider->Material() : objectMaterial(w->getCollisionObject());
