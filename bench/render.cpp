@@ -24,6 +24,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/content/Banners.h"
 #include "game/content/Scenes.h"
 #include "game/content/Showcase.h"
 #include "game/foundation/ScenesManager.h"
@@ -72,6 +73,31 @@ void showStadium(core::Engine& eng, int level) {
             o->SetActive(o->Name() == want);
         }
     }
+}
+
+// All banners side by side on a light card.
+void writeBannerSheet(const std::filesystem::path& file) {
+    const int n = game::content::kBannerCount, s = game::content::kBannerSize, pad = 8;
+    render::Image sheet;
+    sheet.width = n * (s + pad) + pad;
+    sheet.height = s + 2 * pad;
+    sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 235);
+    for (int b = 0; b < n; ++b) {
+        const auto img = game::content::MakeBanner(b);
+        for (int y = 0; y < s; ++y) {
+            for (int x = 0; x < s; ++x) {
+                const std::size_t src = static_cast<std::size_t>((y * s + x) * 4);
+                const std::size_t dst =
+                    static_cast<std::size_t>(((y + pad) * sheet.width + pad + b * (s + pad) + x) * 4);
+                const float a = img->rgba[src + 3] / 255.0f;
+                for (int c = 0; c < 3; ++c) {
+                    sheet.rgba[dst + c] =
+                        static_cast<std::uint8_t>(img->rgba[src + c] * a + sheet.rgba[dst + c] * (1 - a));
+                }
+            }
+        }
+    }
+    if (render::WritePng(sheet, file)) std::printf("wrote %s\n", file.string().c_str());
 }
 
 }  // namespace
@@ -156,6 +182,7 @@ int main(int argc, char** argv) {
         eng.LoadSceneNow(game::foundation::kPlaySceneIndex);
         game::content::BuildShowcase(eng);
         shot(rig, eng, shots / "showcase.png");
+        writeBannerSheet(shots / "banners.png");
     }
     storage::prefs::Bind(nullptr);
     return 0;
