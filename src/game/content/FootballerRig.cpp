@@ -393,7 +393,8 @@ void addLimbPhysics(const std::vector<LimbShape>& limbs, const std::vector<Scene
 
 // The figure's one contact surface for the ball, power-ups and other footballers. Its kinematic body
 // sits on the collider's own object, not on the root: a body filters contacts by its object's layer,
-// and this one must be on "PlayerCollider", where the limbs never meet it.
+// and this one must be on "PlayerCollider", where the limbs never meet it. Its bottom stays clear of
+// the pitch so it is not forever touching the ground.
 SceneObject& addBodyCollider(SceneObject& root, const FootballerRigSettings& settings) {
     SceneObject& body = root.GetEngine().CreateObject(bones::kBodyCollider, &root);
     body.SetTag("PlayerCollider");
@@ -404,8 +405,8 @@ SceneObject& addBodyCollider(SceneObject& root, const FootballerRigSettings& set
     body.AddComponent<physics::RigidBody>(b);
     physics::CapsuleCollider::Settings c;
     c.radius = 0.42f * settings.scale;
-    c.height = 2.1f * settings.scale;
-    c.center = {0, settings.groundOffset + 1.03f * settings.scale, 0};
+    c.height = 1.96f * settings.scale;
+    c.center = {0, settings.groundOffset + 1.04f * settings.scale, 0};
     body.AddComponent<physics::CapsuleCollider>(c);
     return body;
 }

@@ -63,8 +63,9 @@ struct FootballerRigSettings {
     // Kinematic limb bodies with colliders on the limb layer and character joints: the ragdoll.
     // The menu's figures go without.
     bool limbPhysics = true;
-    // The "PlayerCollider" capsule around the figure: the only part that meets the ball,
-    // power-ups and other footballers.
+    // The "PlayerCollider" capsule around the figure (object "BodyCollider", tag and layer
+    // "PlayerCollider", a kinematic body of its own): the only part that meets the ball, power-ups and
+    // other footballers.
     bool bodyCollider = true;
     // The look of each limb (meshes, materials). When empty, plain capsules and boxes in
     // `plainColor` are added so the figure is never invisible.

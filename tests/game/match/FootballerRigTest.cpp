@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,38 @@ TEST_F(FootballerRigTest, LevelSettingsDressEveryLimbAndOnlyMatchFiguresGetPhysi
         EXPECT_EQ(figure.GetComponentsInChildren<engine::physics::RigidBody>(true).size(), match ? 12u : 0u)
             << "eleven limbs and the body collider";
     }
+}
+
+// Records the contacts that reach a collider's object.
+class ContactLog : public engine::core::Component {
+public:
+    std::vector<std::string> entered;
+    void OnCollisionEnter(const engine::core::Collision& c) override { entered.push_back(c.other->Name()); }
+};
+
+TEST_F(FootballerRigTest, OpposingFootballersTouchThroughTheirBodyColliders) {
+    SceneObject* a = nullptr;
+    SceneObject* b = nullptr;
+    ContactLog* log = nullptr;
+    {
+        engine::core::Engine::BuildScope scope(Eng());
+        a = &Eng().CreateObject("A");
+        log = BuildFootballerRig(*a).bodyCollider->AddComponent<ContactLog>();
+        b = &Eng().CreateObject("B");
+        BuildFootballerRig(*b);
+        a->GetTransform().SetPosition({-3, 0.5f, 0});
+        b->GetTransform().SetPosition({3, 0.5f, 0});
+    }
+    Steps(5);
+    EXPECT_TRUE(log->entered.empty()) << "nothing touches a footballer standing alone";
+    // A is carried into B by its formation, as the drivers move a root.
+    for (int i = 0; i < 55; ++i) {
+        a->GetTransform().Translate({0.1f, 0, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(log->entered, std::vector<std::string>{bones::kBodyCollider});
+    EXPECT_NEAR(b->FindChild(bones::kBodyCollider)->GetTransform().Position().x, 3.0f, 1e-4f)
+        << "a footballer is never pushed by another";
 }
 
 struct MoodCase {
