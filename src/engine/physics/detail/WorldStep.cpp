@@ -291,7 +291,9 @@ void WorldState::connectJoint(CharacterJoint& j, Proxy& a, Proxy* b) {
         rec->constraint->setFrames(frameA, ToBt(j._framePosB, j._frameRotB));
     }
     // Bullet's swing span 1 turns about the frame's z axis, span 2 about its y axis (= swingAxis).
-    rec->constraint->setLimit(glm::radians(s.swing2Limit), glm::radians(s.swing1Limit), glm::radians(s.twistLimit));
+    // The cone misbehaves as a span nears half a turn, so limits stop at 170 degrees.
+    auto span = [](float deg) { return glm::radians(std::clamp(deg, 0.0f, 170.0f)); };
+    rec->constraint->setLimit(span(s.swing2Limit), span(s.swing1Limit), span(s.twistLimit));
     _bullet.World().addConstraint(rec->constraint.get(), !s.enableCollision);
     rec->constraint->setEnabled(!(staticOrKinematic(&a) && staticOrKinematic(b)));
     rec->slot = _joints.size();

@@ -1,0 +1,187 @@
+// Character joints between limb bodies, and the cloth net.
+
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/ClothNet.h"
+
+namespace physics_test {
+namespace {
+
+using phys::CharacterJoint;
+using phys::ClothNet;
+using phys::Layers;
+using phys::RigidBody;
+
+class JointTest : public PhysicsTest {
+protected:
+    // A capsule limb one unit long along y, centred at `pos`.
+    core::SceneObject& Limb(const std::string& name, const glm::vec3& pos, bool kinematic,
+                            core::SceneObject* parent = nullptr) {
+        core::SceneObject& o = Object(name, pos, Layers::PlayerLimb, parent);
+        o.GetTransform().SetPosition(pos);
+        o.AddComponent<phys::CapsuleCollider>(phys::CapsuleCollider::Settings{.radius = 0.15f, .height = 1.0f});
+        o.AddComponent<RigidBody>(RigidBody::Settings{.isKinematic = kinematic});
+        return o;
+    }
+};
+
+TEST_F(JointTest, LimbTiedToTheWorldHangsFromItsAnchor) {
+    core::SceneObject& limb = Limb("Limb", {0.5f, 3, 0}, false);
+    limb.GetTransform().SetRotation(core::Euler(0, 0, 90));  // lying sideways, anchored at one end
+    limb.AddComponent<CharacterJoint>(CharacterJoint::Settings{.anchor = {0, 0.5f, 0}, .twistLimit = 180,
+                                                               .swing1Limit = 180, .swing2Limit = 180});
+    const glm::vec3 anchor = limb.GetTransform().TransformPoint({0, 0.5f, 0});
+    Steps(150);
+    EXPECT_EQ(World().JointCount(), 1);
+    EXPECT_LT(glm::length(limb.GetTransform().TransformPoint({0, 0.5f, 0}) - anchor), 0.05f);
+    // Swung down under its anchor.
+    EXPECT_LT(limb.GetTransform().Position().y, anchor.y - 0.3f);
+}
+
+struct SwingCase {
+    float limit;
+};
+
+class SwingLimit : public JointTest, public ::testing::WithParamInterface<SwingCase> {};
+
+TEST_P(SwingLimit, APullSwingsTheLimbUpToItsLimitAndNoFurther) {
+    const float limit = GetParam().limit;
+    core::SceneObject& upper = Limb("Upper", {0, 2, 0}, true);
+    core::SceneObject& lower = Limb("Lower", {0, 1, 0}, false);
+    lower.AddComponent<CharacterJoint>(CharacterJoint::Settings{.connectedBody = &Body(upper),
+                                                                .anchor = {0, 0.5f, 0},
+                                                                .axis = {0, 1, 0},
+                                                                .swingAxis = {1, 0, 0},
+                                                                .twistLimit = 10,
+                                                                .swing1Limit = limit,
+                                                                .swing2Limit = limit});
+    Body(lower).SetUseGravity(false);
+    Steps(2);
+    // A steady sideways pull on the limb's end: it swings out until the limit holds it.
+    for (int i = 0; i < 150; ++i) {
+        Body(lower).AddForce({0, 0, 20});
+        Steps(1);
+    }
+    const float angle = core::AngleBetween(lower.GetTransform().Rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_NEAR(angle, limit, 4.0f);
+    EXPECT_GT(lower.GetTransform().Position().z, 0.0f);
+    // Still joined at the anchor.
+    EXPECT_LT(glm::length(lower.GetTransform().TransformPoint({0, 0.5f, 0}) - glm::vec3(0, 1.5f, 0)), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SwingLimit, ::testing::Values(SwingCase{25}, SwingCase{60}),
+                         [](const auto& info) { return "Limit" + std::to_string(int(info.param.limit)); });
+
+TEST_F(JointTest, AnimatedRigFollowsItsParentAndFallsApartOnlyAsARagdoll) {
+    Ground();
+    core::SceneObject& root = Object("Player", {0, 0, 0});
+    core::SceneObject& hips = Limb("Hips", {0, 2.5f, 0}, true, &root);
+    core::SceneObject& leg = Limb("Leg", {0, 1.5f, 0}, true, &hips);
+    core::SceneObject& shin = Limb("Shin", {0, 0.5f, 0}, true, &leg);
+    leg.AddComponent<CharacterJoint>(CharacterJoint::Settings{.connectedBody = &Body(hips), .anchor = {0, 0.5f, 0}});
+    shin.AddComponent<CharacterJoint>(CharacterJoint::Settings{.connectedBody = &Body(leg), .anchor = {0, 0.5f, 0}});
+    Steps(1);
+    EXPECT_EQ(World().JointCount(), 2);
+    // Kinematic: the rig goes where its root goes, exactly.
+    for (int i = 0; i < 20; ++i) {
+        root.GetTransform().Translate({0, 0, 0.1f});
+        Steps(1);
+    }
+    EXPECT_NEAR(Body(shin).Position().z, 2.0f, 1e-4f);
+    EXPECT_NEAR(Body(shin).Position().y, 0.5f, 1e-4f);
+    // Ragdoll: every limb dynamic; it collapses onto the ground but the joints hold it together.
+    for (core::SceneObject* o : {&hips, &leg, &shin}) Body(*o).SetKinematic(false);
+    Steps(150);
+    EXPECT_LT(hips.GetTransform().Position().y, 1.0f);
+    EXPECT_LT(glm::length(leg.GetTransform().TransformPoint({0, 0.5f, 0}) - hips.GetTransform().TransformPoint({0, -0.5f, 0})),
+              0.08f);
+    EXPECT_LT(glm::length(shin.GetTransform().TransformPoint({0, 0.5f, 0}) - leg.GetTransform().TransformPoint({0, -0.5f, 0})),
+              0.08f);
+    for (core::SceneObject* o : {&hips, &leg, &shin}) EXPECT_GT(o->GetTransform().Position().y, 0.0f) << o->Name();
+}
+
+TEST_F(JointTest, JointWaitsForItsConnectedBodyAndLetsGoWhenItLeaves) {
+    core::SceneObject& upper = Limb("Upper", {0, 2, 0}, true);
+    core::SceneObject& lower = Limb("Lower", {0, 1, 0}, false);
+    upper.SetActive(false);
+    auto* joint = lower.AddComponent<CharacterJoint>(
+        CharacterJoint::Settings{.connectedBody = &Body(upper), .anchor = {0, 0.5f, 0}});
+    Steps(1);
+    EXPECT_FALSE(joint->IsConnected());
+    upper.SetActive(true);
+    Steps(1);
+    EXPECT_TRUE(joint->IsConnected());
+    Eng().Destroy(&upper);
+    Steps(1);
+    EXPECT_FALSE(joint->IsConnected());
+    EXPECT_EQ(World().JointCount(), 0);
+    Steps(20);  // falls freely now
+    EXPECT_LT(lower.GetTransform().Position().y, 0.8f);
+}
+
+// ---------------------------------------------------------------- cloth
+
+class ClothTest : public PhysicsTest {
+protected:
+    // A 4 x 2 net in the x/y plane at the origin, pinned along the top and both sides.
+    void SetUp() override {
+        core::SceneObject& n = Object("Net", {0, 2, 0});
+        net = n.AddComponent<ClothNet>(ClothNet::Settings{.size = {4, 2}, .resolution = {12, 6}});
+        Steps(10);
+        rest = net->Vertices();
+    }
+    // A kinematic sphere driven from z = -2 through the net's middle to z = `toZ`.
+    core::SceneObject& Pusher(float toZ, bool registered) {
+        core::SceneObject& s = Object(registered ? "Ball" : "Stranger", {0, 1.8f, -2});
+        auto* sphere = s.AddComponent<phys::SphereCollider>(phys::SphereCollider::Settings{.radius = 0.4f});
+        s.AddComponent<RigidBody>(RigidBody::Settings{.isKinematic = true});
+        if (registered) net->AddSphere(sphere);
+        for (float z = -2.0f; z < toZ; z += 0.05f) {
+            s.GetTransform().SetPosition({0, 1.8f, z});
+            Steps(1);
+        }
+        return s;
+    }
+    float MaxPush() const {
+        float m = 0.0f;
+        for (const glm::vec3& v : net->Vertices()) m = std::max(m, v.z);
+        return m;
+    }
+    ClothNet* net = nullptr;
+    std::vector<glm::vec3> rest;
+};
+
+TEST_F(ClothTest, RestGridIsWhereTheSettingsPutIt) {
+    ASSERT_EQ(rest.size(), 72u);
+    EXPECT_EQ(net->Indices().size(), 11u * 5u * 6u);
+    // Top-left and top-right corners are pinned.
+    EXPECT_NEAR(glm::length(rest[5 * 12 + 0] - glm::vec3(-2, 3, 0)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(rest[5 * 12 + 11] - glm::vec3(2, 3, 0)), 0.0f, 1e-4f);
+}
+
+TEST_F(ClothTest, RegisteredSphereDisplacesTheNetAndPinnedVerticesHold) {
+    Pusher(0.6f, true);
+    EXPECT_GT(MaxPush(), 0.4f);
+    for (int ix = 0; ix < 12; ++ix) {
+        const std::size_t top = 5 * 12 + static_cast<std::size_t>(ix);
+        EXPECT_LT(glm::length(net->Vertices()[top] - rest[top]), 1e-4f) << ix;
+    }
+}
+
+TEST_F(ClothTest, OtherCollidersPassThroughTheNet) {
+    Pusher(0.6f, false);
+    EXPECT_LT(MaxPush(), 0.01f);
+}
+
+TEST_F(ClothTest, PinnedVerticesFollowTheNetsTransform) {
+    net->Object().GetTransform().Translate({0, 0, 1});
+    Steps(2);
+    EXPECT_NEAR(net->Vertices()[5 * 12 + 0].z, 1.0f, 1e-4f);
+    EXPECT_NEAR(net->Vertices()[0].z, 1.0f, 1e-4f);  // the bottom-left corner is on the pinned left edge
+}
+
+}  // namespace
+}  // namespace physics_test
