@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Font.h"
+#include "engine/render/Png.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using engine::render::DrawList2D;
+using engine::render::Font;
+using engine::render::TextAlign;
+
+const Font& font() {
+    const Font* f = Font::Shared();
+    EXPECT_NE(f, nullptr) << "DejaVuSans.ttf not found (PITCHBLOCK_ASSETS, assets/ or /usr/share/fonts)";
+    return *f;
+}
+
+struct Box {
+    glm::vec2 min{1e9f}, max{-1e9f};
+    int glyphs = 0;
+};
+Box layout(const DrawList2D::Text& t) {
+    Box b;
+    font().Layout(t, [&](const Font::PlacedGlyph& g) {
+        b.min = glm::min(b.min, g.min);
+        b.max = glm::max(b.max, g.max);
+        ++b.glyphs;
+    });
+    return b;
+}
+
+DrawList2D::Text text(const std::string& s, TextAlign align, float size = 25.0f) {
+    DrawList2D::Text t;
+    t.text = s;
+    t.min = {100, 100};
+    t.max = {400, 300};
+    t.pixelSize = size;
+    t.align = align;
+    return t;
+}
+
+TEST(Font, AlignmentPlacesTheTextInItsRectangle) {
+    const auto left = layout(text("Fps: 60", TextAlign::TopLeft));
+    const auto centre = layout(text("Fps: 60", TextAlign::Center));
+    const auto right = layout(text("Fps: 60", TextAlign::BottomRight));
+    ASSERT_EQ(left.glyphs, 6);  // the space has no quad
+    EXPECT_NEAR(left.min.x, 100.0f, 3.0f);
+    // Glyph quads carry a few pixels of distance-field margin beyond the ink.
+    EXPECT_GT(left.min.y, 98.0f);
+    EXPECT_LT(left.max.y, 135.0f);
+    EXPECT_NEAR(0.5f * (centre.min.x + centre.max.x), 250.0f, 3.0f);
+    EXPECT_NEAR(0.5f * (centre.min.y + centre.max.y), 200.0f, 6.0f);
+    EXPECT_NEAR(right.max.x, 400.0f, 3.0f);
+    EXPECT_GT(right.max.y, 280.0f);
+    EXPECT_LE(right.max.y, 306.0f);
+}
+
+TEST(Font, SizeScalesAndLongTextWrapsAtTheRectangleWidth) {
+    const glm::vec2 small = font().Measure("Goal!", 20.0f, false);
+    const glm::vec2 big = font().Measure("Goal!", 40.0f, false);
+    EXPECT_NEAR(big.x, 2.0f * small.x, 1.0f);
+    EXPECT_NEAR(big.y, 2.0f * small.y, 1.0f);
+    EXPECT_GT(font().Measure("Goal!", 20.0f, true).x, small.x) << "bold is wider";
+
+    const std::string longText = "the quick brown fox jumps over the lazy dog again and again";
+    const glm::vec2 one = font().Measure(longText, 25.0f, false);
+    const glm::vec2 wrapped = font().Measure(longText, 25.0f, false, 300.0f);
+    EXPECT_GT(one.x, 300.0f);
+    EXPECT_LE(wrapped.x, 300.5f);
+    EXPECT_GE(wrapped.y, 3.0f * font().LineHeight(25.0f, false) - 0.5f);
+    EXPECT_NEAR(font().Measure("a\nb\nc", 25.0f, false).y, 3.0f * font().LineHeight(25.0f, false), 0.5f);
+}
+
+TEST(Font, UnknownCharactersFallBackAndUtf8Decodes) {
+    EXPECT_EQ(engine::render::DecodeUtf8("Gol\xC3\xA9"), std::u32string(U"Gol\u00e9"));
+    EXPECT_EQ(engine::render::DecodeUtf8("\xE2\x82\xAC"), std::u32string(U"\u20ac"));
+    EXPECT_EQ(engine::render::DecodeUtf8("\xC3"), std::u32string(U"\ufffd")) << "a cut sequence";
+    EXPECT_NE(font().Find(0x4E2D, false), nullptr) << "a glyph not baked draws the replacement";
+    EXPECT_NE(font().Find(U'\u00e9', true), nullptr);
+}
+
+TEST(Png, WritesAndReadsBackTheSamePixels) {
+    testing_support::TempDir dir;
+    engine::render::Image img;
+    img.width = 3;
+    img.height = 2;
+    img.rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,   255, 255,
+                10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
+    ASSERT_TRUE(engine::render::WritePng(img, dir.Path() / "t.png"));
+    auto back = engine::render::ReadPng(dir.Path() / "t.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->rgba, img.rgba);
+    EXPECT_FALSE(engine::render::WritePng(engine::render::Image{}, dir.Path() / "empty.png"));
+    EXPECT_FALSE(engine::render::ReadPng(dir.Path() / "missing.png"));
+}
+
+}  // namespace
