@@ -46,12 +46,12 @@ inline constexpr float kMatchCameraFov = 56.0f;
 
 // Menu cameras: the normal rig looks at the player's half and its board, the league rig at the
 // opponent's half from the far end.
-inline constexpr glm::vec3 kMenuCameraPosition{0.0f, 30.0f, -48.0f};
-inline constexpr glm::vec3 kMenuCameraTarget{0.0f, 0.0f, -13.5f};
-inline constexpr float kMenuCameraFov = 50.0f;
-inline constexpr glm::vec3 kLeagueCameraPosition{0.0f, 30.0f, 48.0f};
-inline constexpr glm::vec3 kLeagueCameraTarget{0.0f, 0.0f, 13.5f};
-inline constexpr float kLeagueCameraFov = 50.0f;
+inline constexpr glm::vec3 kMenuCameraPosition{0.0f, 27.0f, -60.0f};
+inline constexpr glm::vec3 kMenuCameraTarget{0.0f, 0.0f, -6.0f};
+inline constexpr float kMenuCameraFov = 58.0f;
+inline constexpr glm::vec3 kLeagueCameraPosition{0.0f, 27.0f, 60.0f};
+inline constexpr glm::vec3 kLeagueCameraTarget{0.0f, 0.0f, 6.0f};
+inline constexpr float kLeagueCameraFov = 58.0f;
 
 // The sun: from behind the near left corner, so faces towards the camera are lit and shadows
 // fall away up the pitch.

@@ -231,7 +231,7 @@ void AddGoalLook(SceneObject& goal) {
     looks::AddPart(goal, "Net", once(net, goalNetMesh), looks::Net())->castShadows = false;
 }
 
-PitchParts BuildPitch(engine::core::Engine& engine, SceneObject* parent) {
+PitchParts BuildPitch(engine::core::Engine& engine, SceneObject* parent, const PitchOptions& options) {
     static MeshPtr grass, boards;
     PitchParts parts;
     parts.root = &engine.CreateObject("Pitch", parent);
@@ -249,13 +249,17 @@ PitchParts BuildPitch(engine::core::Engine& engine, SceneObject* parent) {
         parts.walls.push_back(&w);
     }
 
-    parts.playerGoal = &engine.CreateObject("PlayerGoal", parts.root);
-    parts.playerGoal->GetTransform().SetLocalPosition({0, 0, -tn::kGoalLineZ});
-    AddGoalLook(*parts.playerGoal);
-    parts.opponentGoal = &engine.CreateObject("OpponentGoal", parts.root);
-    parts.opponentGoal->GetTransform().SetLocalPosition({0, 0, tn::kGoalLineZ});
-    parts.opponentGoal->GetTransform().SetLocalRotation(engine::core::Euler(0, 180, 0));
-    AddGoalLook(*parts.opponentGoal);
+    if (options.playerGoal) {
+        parts.playerGoal = &engine.CreateObject("PlayerGoal", parts.root);
+        parts.playerGoal->GetTransform().SetLocalPosition({0, 0, -tn::kGoalLineZ});
+        AddGoalLook(*parts.playerGoal);
+    }
+    if (options.opponentGoal) {
+        parts.opponentGoal = &engine.CreateObject("OpponentGoal", parts.root);
+        parts.opponentGoal->GetTransform().SetLocalPosition({0, 0, tn::kGoalLineZ});
+        parts.opponentGoal->GetTransform().SetLocalRotation(engine::core::Euler(0, 180, 0));
+        AddGoalLook(*parts.opponentGoal);
+    }
     return parts;
 }
 

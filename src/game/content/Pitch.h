@@ -18,8 +18,14 @@ struct PitchParts {
     engine::core::SceneObject* opponentGoal = nullptr;  // at positive z
 };
 
+struct PitchOptions {
+    bool playerGoal = true;  // the menu leaves it out: it would stand in front of the board
+    bool opponentGoal = true;
+};
+
 // Grass, lines, boards and goals under a new "Pitch" object of `parent` (or a root).
-PitchParts BuildPitch(engine::core::Engine& engine, engine::core::SceneObject* parent = nullptr);
+PitchParts BuildPitch(engine::core::Engine& engine, engine::core::SceneObject* parent = nullptr,
+                      const PitchOptions& options = {});
 
 // A goal's frame and net under `goal`, in its local space: mouth on the local origin's line
 // facing +z, net behind it. Both goals share the meshes, so they draw together.

@@ -44,7 +44,9 @@ MatchLook BuildMatchLook(engine::core::Engine& engine) {
 
 MenuLook BuildMenuLook(engine::core::Engine& engine, bool showStadium) {
     MenuLook look;
-    look.pitch = BuildPitch(engine);
+    PitchOptions pitchOptions;
+    pitchOptions.playerGoal = false;
+    look.pitch = BuildPitch(engine, nullptr, pitchOptions);
     look.stadiums = &engine.CreateObject("Stadiums");
     for (int level = 1; level <= tn::kStadiumLevels; ++level) {
         auto& model = BuildStadium(*look.stadiums, level);
