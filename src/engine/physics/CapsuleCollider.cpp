@@ -47,9 +47,12 @@ btCollisionShape* CapsuleCollider::createShape(const glm::vec3& lossyScale) cons
     // Bullet's height is the straight part between the two cap centres.
     const btScalar straight = rh.y - 2.0f * rh.x;
     switch (_direction) {
-        case Axis::X: return new btCapsuleShapeX(rh.x, straight);
-        case Axis::Z: return new btCapsuleShapeZ(rh.x, straight);
-        case Axis::Y: break;
+        case Axis::X:
+            return new btCapsuleShapeX(rh.x, straight);
+        case Axis::Z:
+            return new btCapsuleShapeZ(rh.x, straight);
+        case Axis::Y:
+            break;
     }
     return new btCapsuleShape(rh.x, straight);
 }

@@ -7,7 +7,8 @@
 
 namespace engine::physics {
 
-CharacterJoint::CharacterJoint(const Settings& settings) : _settings(settings), _connected(settings.connectedBody) {}
+CharacterJoint::CharacterJoint(const Settings& settings)
+    : _settings(settings), _connected(settings.connectedBody) {}
 
 CharacterJoint::~CharacterJoint() {
     if (_world) _world->state().RemoveJoint(*this);

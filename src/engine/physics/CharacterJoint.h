@@ -9,8 +9,8 @@
 //
 // `anchor` is in the limb's local space; `axis` is the twist axis and `swingAxis` the axis that
 // swing1 turns about, both local to the limb. The pose the two bodies have when the joint first
-// connects is its rest pose. Limits are in degrees, 0 to 170. While both bodies are kinematic (an animated ragdoll) the joint is
-// switched off inside the solver; it takes over as soon as one of them turns dynamic.
+// connects is its rest pose. Limits are in degrees, 0 to 170. While both bodies are kinematic (an animated
+// ragdoll) the joint is switched off inside the solver; it takes over as soon as one of them turns dynamic.
 
 #include <glm/glm.hpp>
 
@@ -32,9 +32,9 @@ public:
         glm::vec3 anchor{0.0f};
         glm::vec3 axis{1.0f, 0.0f, 0.0f};
         glm::vec3 swingAxis{0.0f, 1.0f, 0.0f};
-        float twistLimit = 20.0f;   // degrees either way about `axis`
-        float swing1Limit = 45.0f;  // degrees about `swingAxis`
-        float swing2Limit = 45.0f;  // degrees about axis x swingAxis
+        float twistLimit = 20.0f;      // degrees either way about `axis`
+        float swing1Limit = 45.0f;     // degrees about `swingAxis`
+        float swing2Limit = 45.0f;     // degrees about axis x swingAxis
         bool enableCollision = false;  // contacts between the two joined bodies
     };
     CharacterJoint() : CharacterJoint(Settings{}) {}

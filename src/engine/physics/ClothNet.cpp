@@ -37,8 +37,9 @@ void ClothNet::buildRestGrid() {
     const core::Transform& t = GetTransform();
     for (int iy = 0; iy < ry; ++iy) {
         for (int ix = 0; ix < rx; ++ix) {
-            const glm::vec3 local(_settings.size.x * (static_cast<float>(ix) / static_cast<float>(rx - 1) - 0.5f),
-                                  _settings.size.y * (static_cast<float>(iy) / static_cast<float>(ry - 1) - 0.5f), 0.0f);
+            const glm::vec3 local(
+                _settings.size.x * (static_cast<float>(ix) / static_cast<float>(rx - 1) - 0.5f),
+                _settings.size.y * (static_cast<float>(iy) / static_cast<float>(ry - 1) - 0.5f), 0.0f);
             _vertices[static_cast<std::size_t>(iy * rx + ix)] = t.TransformPoint(local);
         }
     }
@@ -46,8 +47,8 @@ void ClothNet::buildRestGrid() {
 
 bool ClothNet::isPinned(int ix, int iy) const {
     const std::uint32_t e = _settings.pinnedEdges;
-    return ((e & kBottom) && iy == 0) || ((e & kTop) && iy == _settings.resolution.y - 1) || ((e & kLeft) && ix == 0) ||
-           ((e & kRight) && ix == _settings.resolution.x - 1);
+    return ((e & kBottom) && iy == 0) || ((e & kTop) && iy == _settings.resolution.y - 1) ||
+           ((e & kLeft) && ix == 0) || ((e & kRight) && ix == _settings.resolution.x - 1);
 }
 
 void ClothNet::OnEnable() { PhysicsWorld::For(GetEngine()).state().AddCloth(*this); }
@@ -70,9 +71,10 @@ void ClothNet::AddSphere(SphereCollider* sphere) {
 }
 
 void ClothNet::RemoveSphere(SphereCollider* sphere) {
-    _spheres.erase(std::remove_if(_spheres.begin(), _spheres.end(),
-                                  [sphere](const core::Ref<SphereCollider>& s) { return !s || s.Get() == sphere; }),
-                   _spheres.end());
+    _spheres.erase(
+        std::remove_if(_spheres.begin(), _spheres.end(),
+                       [sphere](const core::Ref<SphereCollider>& s) { return !s || s.Get() == sphere; }),
+        _spheres.end());
     if (_world) _world->state().ClothSpheresChanged(*this);
 }
 

@@ -31,11 +31,11 @@ class ClothNet : public core::Component {
 public:
     enum Edge : std::uint32_t { kNoEdge = 0, kBottom = 1, kTop = 2, kLeft = 4, kRight = 8 };
     struct Settings {
-        glm::vec2 size{4.0f, 2.0f};     // local units, scaled by the object's scale
-        glm::ivec2 resolution{12, 6};   // vertices along x and y (at least 2 each)
+        glm::vec2 size{4.0f, 2.0f};    // local units, scaled by the object's scale
+        glm::ivec2 resolution{12, 6};  // vertices along x and y (at least 2 each)
         std::uint32_t pinnedEdges = kTop | kLeft | kRight;
-        float mass = 1.0f;              // whole cloth
-        float stiffness = 0.8f;         // 0..1, stretch stiffness of the links
+        float mass = 1.0f;       // whole cloth
+        float stiffness = 0.8f;  // 0..1, stretch stiffness of the links
         float damping = 0.05f;
     };
     ClothNet() : ClothNet(Settings{}) {}

@@ -70,7 +70,7 @@ private:
     glm::vec3 _center;
     bool _isTrigger;
     PhysicsMaterial _material;
-    PhysicsWorld* _world = nullptr;      // the world it belongs to (registered or waiting)
+    PhysicsWorld* _world = nullptr;       // the world it belongs to (registered or waiting)
     detail::ColliderRec* _rec = nullptr;  // set while it is in that world's Bullet objects
 };
 

@@ -6,9 +6,10 @@
 
 namespace engine::physics {
 
-std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                           LayerMask mask, bool includeTriggers) {
-    return PhysicsWorld::For(core::Engine::Get()).Raycast(origin, direction, maxDistance, mask, includeTriggers);
+std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                           float maxDistance, LayerMask mask, bool includeTriggers) {
+    return PhysicsWorld::For(core::Engine::Get())
+        .Raycast(origin, direction, maxDistance, mask, includeTriggers);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,

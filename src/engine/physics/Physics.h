@@ -24,8 +24,8 @@ struct Physics {
     static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                              float maxDistance = std::numeric_limits<float>::infinity(),
                                              LayerMask mask = kAllLayers, bool includeTriggers = true);
-    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
-                                                bool includeTriggers = true);
+    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                                LayerMask mask = kAllLayers, bool includeTriggers = true);
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
 };

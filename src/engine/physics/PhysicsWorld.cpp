@@ -16,15 +16,17 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::For(core::Engine& engine) { return engine.ActiveScene().Service<PhysicsWorld>(); }
 
-PhysicsWorld* PhysicsWorld::Find(core::Engine& engine) { return engine.ActiveScene().FindService<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Find(core::Engine& engine) {
+    return engine.ActiveScene().FindService<PhysicsWorld>();
+}
 
 void PhysicsWorld::FixedStep(float dt) { _state->Step(dt); }
 
 glm::vec3 PhysicsWorld::Gravity() const { return _state->Gravity(); }
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _state->SetGravity(gravity); }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                                LayerMask mask, bool includeTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, LayerMask mask, bool includeTriggers) {
     return _state->Raycast(origin, direction, maxDistance, mask, includeTriggers);
 }
 

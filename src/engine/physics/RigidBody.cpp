@@ -178,7 +178,8 @@ void RigidBody::SetConstraints(std::uint32_t constraints) {
 }
 
 void RigidBody::SetFreezeRotation(bool freeze) {
-    SetConstraints(freeze ? (_settings.constraints | kFreezeRotation) : (_settings.constraints & ~kFreezeRotation));
+    SetConstraints(freeze ? (_settings.constraints | kFreezeRotation)
+                          : (_settings.constraints & ~kFreezeRotation));
 }
 
 bool RigidBody::IsSleeping() const {

@@ -80,7 +80,8 @@ struct Builders {
     }
     static Scenario ballVsStaticGoal(PhysicsTest& t, int ml, int tl) {
         Scenario s;
-        s.mover = &t.Ball({-4, 1, 0}, 0.5f, phys::PhysicsMaterial{.bounciness = 1.0f});  // comes back off the goal
+        s.mover =
+            &t.Ball({-4, 1, 0}, 0.5f, phys::PhysicsMaterial{.bounciness = 1.0f});  // comes back off the goal
         s.mover->SetName("Mover");
         s.mover->SetLayer(ml);
         PhysicsTest::Body(*s.mover).SetUseGravity(false);
@@ -133,21 +134,21 @@ TEST_P(PairEvents, IgnoredLayerPairSendsNothing) {
     EXPECT_TRUE(t.events.empty()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GamePairs, PairEvents,
-    ::testing::Values(
-        // a footballer's body collider against another formation's
-        PairCase{"KinematicVsKinematic", false, Layers::PlayerCollider, Layers::PlayerCollider,
-                 &Builders::kinematicVsKinematic},
-        // a footballer collecting a power-up
-        PairCase{"KinematicVsStaticTrigger", true, Layers::PlayerCollider, Layers::CollectablePowerUp,
-                 &Builders::kinematicVsStaticTrigger},
-        // a footballer kicking the ball
-        PairCase{"KinematicVsDynamicBall", false, Layers::PlayerCollider, Layers::Ball,
-                 &Builders::kinematicVsDynamicBall},
-        // the ball reaching a goal
-        PairCase{"BallVsStaticGoal", false, Layers::Ball, Layers::GoalCollider, &Builders::ballVsStaticGoal}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GamePairs, PairEvents,
+                         ::testing::Values(
+                             // a footballer's body collider against another formation's
+                             PairCase{"KinematicVsKinematic", false, Layers::PlayerCollider,
+                                      Layers::PlayerCollider, &Builders::kinematicVsKinematic},
+                             // a footballer collecting a power-up
+                             PairCase{"KinematicVsStaticTrigger", true, Layers::PlayerCollider,
+                                      Layers::CollectablePowerUp, &Builders::kinematicVsStaticTrigger},
+                             // a footballer kicking the ball
+                             PairCase{"KinematicVsDynamicBall", false, Layers::PlayerCollider, Layers::Ball,
+                                      &Builders::kinematicVsDynamicBall},
+                             // the ball reaching a goal
+                             PairCase{"BallVsStaticGoal", false, Layers::Ball, Layers::GoalCollider,
+                                      &Builders::ballVsStaticGoal}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- leaving mid-contact
 
@@ -191,7 +192,8 @@ TEST_F(LeavingTest, DisablingTheColliderEndsTheContact) {
 TEST_F(LeavingTest, DestroyedObjectSendsItsEndAtRemovalAndIsNeverNamedAgain) {
     bool otherAliveDuringExit = false;
     ra->onEvent = [&](const Event& e) {
-        if (e.kind == Kind::CollisionExit) otherAliveDuringExit = true;  // the name was read from a live object
+        if (e.kind == Kind::CollisionExit)
+            otherAliveDuringExit = true;  // the name was read from a live object
     };
     Eng().Destroy(b);
     EXPECT_EQ(ra->Count(Kind::CollisionExit), 0);  // destruction waits for the end of the frame
@@ -258,7 +260,8 @@ TEST_P(HandlerActions, EventsStayBalancedAndNothingDangles) {
             for (const Event& e : log) {
                 if (e.self != names[i] || e.other != names[j]) continue;
                 open += e.kind == Kind::CollisionEnter ? 1 : -1;
-                EXPECT_TRUE(open == 0 || open == 1) << GetParam().name << ": " << names[i] << " vs " << names[j];
+                EXPECT_TRUE(open == 0 || open == 1)
+                    << GetParam().name << ": " << names[i] << " vs " << names[j];
             }
             // Still touching: one open contact; otherwise every begin has had its end.
             EXPECT_EQ(open, present(i) && present(j) ? 1 : 0)
@@ -269,15 +272,18 @@ TEST_P(HandlerActions, EventsStayBalancedAndNothingDangles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HandlerActions,
-    ::testing::Values(
-        HandlerCase{"DeactivateOther", [](core::Engine&, core::SceneObject&, core::SceneObject& b) { b.SetActive(false); }},
-        HandlerCase{"DeactivateSelf", [](core::Engine&, core::SceneObject& a, core::SceneObject&) { a.SetActive(false); }},
-        HandlerCase{"DestroyOther", [](core::Engine& e, core::SceneObject&, core::SceneObject& b) { e.Destroy(&b); }},
-        HandlerCase{"DestroySelf", [](core::Engine& e, core::SceneObject& a, core::SceneObject&) { e.Destroy(&a); }},
-        HandlerCase{"DisableOthersCollider",
-                    [](core::Engine&, core::SceneObject&, core::SceneObject& b) {
-                        b.GetComponent<phys::BoxCollider>()->SetEnabled(false);
-                    }}),
+    ::testing::Values(HandlerCase{"DeactivateOther", [](core::Engine&, core::SceneObject&,
+                                                        core::SceneObject& b) { b.SetActive(false); }},
+                      HandlerCase{"DeactivateSelf", [](core::Engine&, core::SceneObject& a,
+                                                       core::SceneObject&) { a.SetActive(false); }},
+                      HandlerCase{"DestroyOther", [](core::Engine& e, core::SceneObject&,
+                                                     core::SceneObject& b) { e.Destroy(&b); }},
+                      HandlerCase{"DestroySelf", [](core::Engine& e, core::SceneObject& a,
+                                                    core::SceneObject&) { e.Destroy(&a); }},
+                      HandlerCase{"DisableOthersCollider",
+                                  [](core::Engine&, core::SceneObject&, core::SceneObject& b) {
+                                      b.GetComponent<phys::BoxCollider>()->SetEnabled(false);
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- what a contact carries

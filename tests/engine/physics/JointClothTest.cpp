@@ -22,7 +22,8 @@ protected:
                             core::SceneObject* parent = nullptr) {
         core::SceneObject& o = Object(name, pos, Layers::PlayerLimb, parent);
         o.GetTransform().SetPosition(pos);
-        o.AddComponent<phys::CapsuleCollider>(phys::CapsuleCollider::Settings{.radius = 0.15f, .height = 1.0f});
+        o.AddComponent<phys::CapsuleCollider>(
+            phys::CapsuleCollider::Settings{.radius = 0.15f, .height = 1.0f});
         o.AddComponent<RigidBody>(RigidBody::Settings{.isKinematic = kinematic});
         return o;
     }
@@ -31,8 +32,8 @@ protected:
 TEST_F(JointTest, LimbTiedToTheWorldHangsFromItsAnchor) {
     core::SceneObject& limb = Limb("Limb", {0.5f, 3, 0}, false);
     limb.GetTransform().SetRotation(core::Euler(0, 0, 90));  // lying sideways, anchored at one end
-    limb.AddComponent<CharacterJoint>(CharacterJoint::Settings{.anchor = {0, 0.5f, 0}, .twistLimit = 180,
-                                                               .swing1Limit = 180, .swing2Limit = 180});
+    limb.AddComponent<CharacterJoint>(CharacterJoint::Settings{
+        .anchor = {0, 0.5f, 0}, .twistLimit = 180, .swing1Limit = 180, .swing2Limit = 180});
     const glm::vec3 anchor = limb.GetTransform().TransformPoint({0, 0.5f, 0});
     Steps(150);
     EXPECT_EQ(World().JointCount(), 1);
@@ -81,8 +82,10 @@ TEST_F(JointTest, AnimatedRigFollowsItsParentAndFallsApartOnlyAsARagdoll) {
     core::SceneObject& hips = Limb("Hips", {0, 2.5f, 0}, true, &root);
     core::SceneObject& leg = Limb("Leg", {0, 1.5f, 0}, true, &hips);
     core::SceneObject& shin = Limb("Shin", {0, 0.5f, 0}, true, &leg);
-    leg.AddComponent<CharacterJoint>(CharacterJoint::Settings{.connectedBody = &Body(hips), .anchor = {0, 0.5f, 0}});
-    shin.AddComponent<CharacterJoint>(CharacterJoint::Settings{.connectedBody = &Body(leg), .anchor = {0, 0.5f, 0}});
+    leg.AddComponent<CharacterJoint>(
+        CharacterJoint::Settings{.connectedBody = &Body(hips), .anchor = {0, 0.5f, 0}});
+    shin.AddComponent<CharacterJoint>(
+        CharacterJoint::Settings{.connectedBody = &Body(leg), .anchor = {0, 0.5f, 0}});
     Steps(1);
     EXPECT_EQ(World().JointCount(), 2);
     // Kinematic: the rig goes where its root goes, exactly.
@@ -96,11 +99,14 @@ TEST_F(JointTest, AnimatedRigFollowsItsParentAndFallsApartOnlyAsARagdoll) {
     for (core::SceneObject* o : {&hips, &leg, &shin}) Body(*o).SetKinematic(false);
     Steps(150);
     EXPECT_LT(hips.GetTransform().Position().y, 1.0f);
-    EXPECT_LT(glm::length(leg.GetTransform().TransformPoint({0, 0.5f, 0}) - hips.GetTransform().TransformPoint({0, -0.5f, 0})),
+    EXPECT_LT(glm::length(leg.GetTransform().TransformPoint({0, 0.5f, 0}) -
+                          hips.GetTransform().TransformPoint({0, -0.5f, 0})),
               0.08f);
-    EXPECT_LT(glm::length(shin.GetTransform().TransformPoint({0, 0.5f, 0}) - leg.GetTransform().TransformPoint({0, -0.5f, 0})),
+    EXPECT_LT(glm::length(shin.GetTransform().TransformPoint({0, 0.5f, 0}) -
+                          leg.GetTransform().TransformPoint({0, -0.5f, 0})),
               0.08f);
-    for (core::SceneObject* o : {&hips, &leg, &shin}) EXPECT_GT(o->GetTransform().Position().y, 0.0f) << o->Name();
+    for (core::SceneObject* o : {&hips, &leg, &shin})
+        EXPECT_GT(o->GetTransform().Position().y, 0.0f) << o->Name();
 }
 
 TEST_F(JointTest, JointWaitsForItsConnectedBodyAndLetsGoWhenItLeaves) {

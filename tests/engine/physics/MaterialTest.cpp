@@ -38,25 +38,25 @@ float firstRebound(PhysicsTest& t, core::SceneObject& ball) {
 TEST_P(Bounce, ReboundHeightFollowsTheAverageBounciness) {
     const BounceCase& c = GetParam();
     Ground(phys::PhysicsMaterial{.bounciness = c.floorBounciness, .dynamicFriction = 0, .staticFriction = 0});
-    core::SceneObject& ball =
-        Ball({0, 5.5f, 0}, 0.5f, phys::PhysicsMaterial{.bounciness = c.ballBounciness, .dynamicFriction = 0, .staticFriction = 0});
+    core::SceneObject& ball = Ball(
+        {0, 5.5f, 0}, 0.5f,
+        phys::PhysicsMaterial{.bounciness = c.ballBounciness, .dynamicFriction = 0, .staticFriction = 0});
     Body(ball).SetDamping(0, 0);
     const float h = firstRebound(*this, ball);
     EXPECT_GE(h / 5.0f, c.minRatio) << c.name << " rebound " << h;
     EXPECT_LE(h / 5.0f, c.maxRatio) << c.name << " rebound " << h;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Bounce,
-    ::testing::Values(
-        // bounciness 1 on both sides: fully elastic, back to nearly the same height
-        BounceCase{"Elastic", 1.0f, 1.0f, 0.95f, 1.02f},
-        // average 0.5: rebound speed halves, height a quarter
-        BounceCase{"ElasticBallOnDeadFloor", 1.0f, 0.0f, 0.2f, 0.3f},
-        BounceCase{"DeadBallOnElasticFloor", 0.0f, 1.0f, 0.2f, 0.3f},
-        // nothing bounces
-        BounceCase{"Dead", 0.0f, 0.0f, -1.0f, 0.01f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Bounce,
+                         ::testing::Values(
+                             // bounciness 1 on both sides: fully elastic, back to nearly the same height
+                             BounceCase{"Elastic", 1.0f, 1.0f, 0.95f, 1.02f},
+                             // average 0.5: rebound speed halves, height a quarter
+                             BounceCase{"ElasticBallOnDeadFloor", 1.0f, 0.0f, 0.2f, 0.3f},
+                             BounceCase{"DeadBallOnElasticFloor", 0.0f, 1.0f, 0.2f, 0.3f},
+                             // nothing bounces
+                             BounceCase{"Dead", 0.0f, 0.0f, -1.0f, 0.01f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, FrictionlessMaterialsLetASlidingBoxKeepItsSpeed) {
     struct Case {
@@ -89,7 +89,8 @@ TEST_F(PhysicsTest, FrictionlessMaterialsLetASlidingBoxKeepItsSpeed) {
 TEST_F(PhysicsTest, MaterialEditsApplyToTheNextContacts) {
     // The ball's bounce effect: the game flips bounciness on the collider's own material.
     Ground(phys::PhysicsMaterial{.bounciness = 1.0f, .dynamicFriction = 0, .staticFriction = 0});
-    core::SceneObject& ball = Ball({0, 5.5f, 0}, 0.5f, phys::PhysicsMaterial{.bounciness = 0, .dynamicFriction = 0});
+    core::SceneObject& ball =
+        Ball({0, 5.5f, 0}, 0.5f, phys::PhysicsMaterial{.bounciness = 0, .dynamicFriction = 0});
     Body(ball).SetDamping(0, 0);
     ball.GetComponent<phys::SphereCollider>()->Material().bounciness = 1.0f;
     EXPECT_GT(firstRebound(*this, ball), 4.7f);

@@ -4,10 +4,14 @@ namespace physics_test {
 
 const char* KindName(Kind k) {
     switch (k) {
-        case Kind::CollisionEnter: return "CollisionEnter";
-        case Kind::CollisionExit: return "CollisionExit";
-        case Kind::TriggerEnter: return "TriggerEnter";
-        case Kind::TriggerExit: return "TriggerExit";
+        case Kind::CollisionEnter:
+            return "CollisionEnter";
+        case Kind::CollisionExit:
+            return "CollisionExit";
+        case Kind::TriggerEnter:
+            return "TriggerEnter";
+        case Kind::TriggerExit:
+            return "TriggerExit";
     }
     return "?";
 }
@@ -58,15 +62,16 @@ core::SceneObject& PhysicsTest::Ground(const phys::PhysicsMaterial& m) {
     return g;
 }
 
-core::SceneObject& PhysicsTest::Ball(const glm::vec3& pos, float radius, const phys::PhysicsMaterial& m, bool ccd) {
+core::SceneObject& PhysicsTest::Ball(const glm::vec3& pos, float radius, const phys::PhysicsMaterial& m,
+                                     bool ccd) {
     core::SceneObject& b = Object("Ball", pos, phys::Layers::Ball);
     b.AddComponent<phys::SphereCollider>(phys::SphereCollider::Settings{.radius = radius, .material = m});
     b.AddComponent<phys::RigidBody>(phys::RigidBody::Settings{.continuousCollision = ccd});
     return b;
 }
 
-core::SceneObject& PhysicsTest::KinematicBox(const std::string& name, const glm::vec3& pos, const glm::vec3& size,
-                                             int layer, core::SceneObject* parent) {
+core::SceneObject& PhysicsTest::KinematicBox(const std::string& name, const glm::vec3& pos,
+                                             const glm::vec3& size, int layer, core::SceneObject* parent) {
     core::SceneObject& o = Object(name, pos, layer, parent);
     o.GetTransform().SetPosition(pos);
     o.AddComponent<phys::RigidBody>(phys::RigidBody::Settings{.isKinematic = true});
@@ -74,8 +79,8 @@ core::SceneObject& PhysicsTest::KinematicBox(const std::string& name, const glm:
     return o;
 }
 
-core::SceneObject& PhysicsTest::StaticBox(const std::string& name, const glm::vec3& pos, const glm::vec3& size,
-                                          int layer, bool trigger) {
+core::SceneObject& PhysicsTest::StaticBox(const std::string& name, const glm::vec3& pos,
+                                          const glm::vec3& size, int layer, bool trigger) {
     core::SceneObject& o = Object(name, pos, layer);
     o.AddComponent<phys::BoxCollider>(phys::BoxCollider::Settings{.size = size, .isTrigger = trigger});
     return o;

@@ -71,10 +71,10 @@ public:
     core::SceneObject& Ground(const phys::PhysicsMaterial& m = {});
     core::SceneObject& Ball(const glm::vec3& pos, float radius = 0.5f, const phys::PhysicsMaterial& m = {},
                             bool ccd = false);
-    core::SceneObject& KinematicBox(const std::string& name, const glm::vec3& pos, const glm::vec3& size, int layer = 0,
-                                    core::SceneObject* parent = nullptr);
-    core::SceneObject& StaticBox(const std::string& name, const glm::vec3& pos, const glm::vec3& size, int layer = 0,
-                                 bool trigger = false);
+    core::SceneObject& KinematicBox(const std::string& name, const glm::vec3& pos, const glm::vec3& size,
+                                    int layer = 0, core::SceneObject* parent = nullptr);
+    core::SceneObject& StaticBox(const std::string& name, const glm::vec3& pos, const glm::vec3& size,
+                                 int layer = 0, bool trigger = false);
 
     static phys::RigidBody& Body(core::SceneObject& o) { return *o.GetComponent<phys::RigidBody>(); }
     static Recorder& Rec(core::SceneObject& o);

@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"mask_by_names", Layers::GetMask({"PlayerStand", "Default"}), true, 100, "Stand", 3.5f},
         RayCase{"too_short", phys::kAllLayers, true, 1.0f, nullptr, 0},
         RayCase{"layer_with_nothing_on_it", Layers::MaskOf(Layers::DummyPlayer), true, 100, nullptr, 0},
-        RayCase{"unbounded", Layers::MaskOf(Layers::Default), true, std::numeric_limits<float>::infinity(), "Wall",
-                5.5f}),
+        RayCase{"unbounded", Layers::MaskOf(Layers::Default), true, std::numeric_limits<float>::infinity(),
+                "Wall", 5.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueriesTest, RayFindsAColliderRightAfterItIsCreatedOrMoved) {

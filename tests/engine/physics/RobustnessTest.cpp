@@ -23,8 +23,8 @@ class FastBall : public PhysicsTest, public ::testing::WithParamInterface<FastCa
 TEST_P(FastBall, NeverPassesThroughAndReportsTheHit) {
     const FastCase& c = GetParam();
     // The blocker's near face is at x = 9.5; the ball (radius 0.5) must keep its centre below 9.
-    core::SceneObject& blocker = StaticBox("Blocker", {10 - 0.5f + 0.5f * c.blockerSize.x, 0, 0}, c.blockerSize,
-                                           c.blockerLayer);
+    core::SceneObject& blocker =
+        StaticBox("Blocker", {10 - 0.5f + 0.5f * c.blockerSize.x, 0, 0}, c.blockerSize, c.blockerLayer);
     blocker.GetComponent<phys::BoxCollider>()->Material().bounciness = c.bounciness;
     core::SceneObject& ball = Ball({0, 0, 0}, 0.5f, phys::PhysicsMaterial{.bounciness = c.bounciness}, true);
     Body(ball).SetUseGravity(false);
@@ -44,15 +44,14 @@ TEST_P(FastBall, NeverPassesThroughAndReportsTheHit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FastBall,
-    ::testing::Values(
-        // a pitch wall one unit thick
-        FastCase{"ThinWall", {1, 10, 10}, Layers::Default, 0.0f},
-        FastCase{"ThinWallElastic", {1, 10, 10}, Layers::Default, 1.0f},
-        // a goal's collider: a flat box on the goal layer
-        FastCase{"GoalCollider", {0.5f, 2.5f, 7}, Layers::GoalCollider, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FastBall,
+                         ::testing::Values(
+                             // a pitch wall one unit thick
+                             FastCase{"ThinWall", {1, 10, 10}, Layers::Default, 0.0f},
+                             FastCase{"ThinWallElastic", {1, 10, 10}, Layers::Default, 1.0f},
+                             // a goal's collider: a flat box on the goal layer
+                             FastCase{"GoalCollider", {0.5f, 2.5f, 7}, Layers::GoalCollider, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, NonFiniteInputsAreRefusedWithAnError) {
     core::SceneObject& ball = Ball({0, 5, 0});
@@ -90,7 +89,9 @@ TEST_F(PhysicsTest, BodyThatOverflowsInsideBulletIsPutBackAtRestAndNothingSpread
     Body(wild).SetMass(1e-4f);
     Body(wild).AddForce({3e38f, 0, 0});  // finite, but the step overflows
     Steps(1);
-    EXPECT_TRUE(Logged().Contains(Level::Error, "Physics: 'Ball' got a non-finite pose or velocity; put back to its last good pose at rest"));
+    EXPECT_TRUE(Logged().Contains(
+        Level::Error,
+        "Physics: 'Ball' got a non-finite pose or velocity; put back to its last good pose at rest"));
     EXPECT_TRUE(core::IsFinite(wild.GetTransform().Position()));
     EXPECT_LT(glm::length(wild.GetTransform().Position() - rest), 0.05f);
     EXPECT_LT(glm::length(Body(wild).Velocity()), 1e-4f);

@@ -87,7 +87,8 @@ TEST_P(ForceModes, ChangeVelocityAsDocumented) {
     const ForceCase& c = GetParam();
     core::SceneObject& o = Object("Body", {0, 5, 0});
     o.AddComponent<phys::SphereCollider>();
-    auto* rb = o.AddComponent<RigidBody>(RigidBody::Settings{.mass = 2.0f, .angularDamping = 0, .useGravity = false});
+    auto* rb = o.AddComponent<RigidBody>(
+        RigidBody::Settings{.mass = 2.0f, .angularDamping = 0, .useGravity = false});
     Steps(1);
     rb->AddForce(c.input, c.mode);
     Steps(1);

@@ -13,7 +13,9 @@ namespace engine::physics::detail {
 class DynamicsWorld : public btSoftRigidDynamicsWorld {
 public:
     using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
-    const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const { return m_predictiveManifolds; }
+    const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const {
+        return m_predictiveManifolds;
+    }
 };
 
 // Pairs pass when their layers collide both ways (group = own layer bit, mask = matrix row), unless

@@ -134,7 +134,8 @@ void ContactTracker::addEnter(Batch& batch, const Touch& t, bool loSide) {
         // Bullet's normal points from body 1 to body 0; ours from the other collider to this one.
         const bool selfIsBody0 = p0 == self.proxy;
         const btScalar sign = selfIsBody0 ? 1 : -1;
-        const btScalar sweptRadius = t.predictive ? static_cast<const btRigidBody*>(m->getBody0())->getCcdSweptSphereRadius() : 0;
+        const btScalar sweptRadius =
+            t.predictive ? static_cast<const btRigidBody*>(m->getBody0())->getCcdSweptSphereRadius() : 0;
         for (int i = 0; i < m->getNumContacts(); ++i) {
             const btManifoldPoint& pt = m->getContactPoint(i);
             if (!touching(pt, t.predictive)) continue;
@@ -194,7 +195,8 @@ void ContactTracker::TakeEnds(const ColliderRec& rec, Batch& out) {
 }
 
 ContactTracker::Pair* ContactTracker::findPair(std::uint64_t key) {
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Pair& p, std::uint64_t k) { return p.key < k; });
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                               [](const Pair& p, std::uint64_t k) { return p.key < k; });
     return (it != _pairs.end() && it->key == key) ? &*it : nullptr;
 }
 
@@ -221,7 +223,8 @@ void ContactTracker::deliver(Batch& batch, std::size_t index) {
         c.otherCollider = e.other;
         c.thisCollider = e.self;
         c.relativeVelocity = e.relativeVelocity;
-        c.contacts.assign(batch.points.begin() + e.firstPoint, batch.points.begin() + e.firstPoint + e.pointCount);
+        c.contacts.assign(batch.points.begin() + e.firstPoint,
+                          batch.points.begin() + e.firstPoint + e.pointCount);
     }
     core::SceneObject* targets[2] = {batch.entries[index].selfObject, batch.entries[index].bodyObject};
     for (core::SceneObject* target : targets) {

@@ -32,11 +32,11 @@ struct ColliderRec {
     std::unique_ptr<btCollisionShape> shape;  // user pointer: this record
     glm::vec3 shapeScale{1.0f};               // lossy scale the shape was built for
     float innerRadius = 0.0f;
-    Proxy* proxy = nullptr;       // null while waiting to be (re)attached
-    RigidBody* body = nullptr;    // the body it moves with, if any
-    int compoundIndex = -1;       // child index inside its body's compound shape
-    unsigned version = 0;         // compound children: transform version when their frame was set
-    std::size_t slot = 0;         // index in WorldState::_recs
+    Proxy* proxy = nullptr;     // null while waiting to be (re)attached
+    RigidBody* body = nullptr;  // the body it moves with, if any
+    int compoundIndex = -1;     // child index inside its body's compound shape
+    unsigned version = 0;       // compound children: transform version when their frame was set
+    std::size_t slot = 0;       // index in WorldState::_recs
 };
 
 enum class ProxyKind : std::uint8_t {
@@ -49,7 +49,7 @@ enum class ProxyKind : std::uint8_t {
 // One Bullet collision object.
 struct Proxy {
     ProxyKind kind = ProxyKind::Static;
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody (massless unless Body), or a btSoftBody
+    std::unique_ptr<btCollisionObject> object;   // a btRigidBody (massless unless Body), or a btSoftBody
     std::unique_ptr<btCollisionShape> ownShape;  // a body's compound (or empty) shape
     bool compound = false;
     RigidBody* body = nullptr;
@@ -59,15 +59,15 @@ struct Proxy {
     unsigned version = 0;               // source version at the last sync
     bool synced = false;
     int layer = 0;
-    int depth = 0;                      // hierarchy depth of the source, parents write back first
+    int depth = 0;  // hierarchy depth of the source, parents write back first
     bool kinematic = false;
     std::vector<ColliderRec*> colliders;  // Body: solid colliders; Static/BodyTrigger: exactly one
     btTransform lastGood = btTransform::getIdentity();
-    btVector3 preVelocity{0, 0, 0};     // linear velocity before the step, for contact reports
+    btVector3 preVelocity{0, 0, 0};           // linear velocity before the step, for contact reports
     std::vector<std::uint32_t> clothSpheres;  // Cloth: ids of colliders that push the cloth
     std::vector<glm::vec3> clothLocal;        // Cloth: rest positions in the source's local space
-    std::size_t slot = 0;                // index in WorldState::_proxies
-    std::size_t listSlot = 0;            // index in its kind's list
+    std::size_t slot = 0;                     // index in WorldState::_proxies
+    std::size_t listSlot = 0;                 // index in its kind's list
     bool shapeDirty = false;
 
     btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
@@ -82,7 +82,9 @@ struct JointRec {
 };
 
 inline Proxy* ProxyOf(const btCollisionObject* o) { return static_cast<Proxy*>(o->getUserPointer()); }
-inline ColliderRec* RecOf(const btCollisionShape* s) { return static_cast<ColliderRec*>(s->getUserPointer()); }
+inline ColliderRec* RecOf(const btCollisionShape* s) {
+    return static_cast<ColliderRec*>(s->getUserPointer());
+}
 
 // The collider behind point `index` of an object (a compound child index, or -1).
 inline ColliderRec* ColliderAt(const Proxy& p, int index) {

@@ -59,7 +59,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         ColliderRec* rec = RecOf(w->getCollisionShape());
         if (!rec) rec = ColliderAt(*ProxyOf(w->getCollisionObject()), otherIs1 ? index1 : index0);
         if (!passes(rec, mask, includeTriggers)) return 0;
-        if (std::find(found.begin(), found.end(), rec->collider) == found.end()) found.push_back(rec->collider);
+        if (std::find(found.begin(), found.end(), rec->collider) == found.end())
+            found.push_back(rec->collider);
         return 0;
     }
 
@@ -71,10 +72,11 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> WorldState::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                             LayerMask mask, bool includeTriggers) {
+std::optional<RaycastHit> WorldState::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance, LayerMask mask, bool includeTriggers) {
     const float len = glm::length(direction);
-    if (!core::IsFinite(origin) || !(len > 1e-12f) || !std::isfinite(len) || !(maxDistance > 0.0f) || mask == 0) {
+    if (!core::IsFinite(origin) || !(len > 1e-12f) || !std::isfinite(len) || !(maxDistance > 0.0f) ||
+        mask == 0) {
         return std::nullopt;
     }
     PrepareQuery();

@@ -41,7 +41,6 @@ WorldState::WorldState(PhysicsWorld& owner, core::Scene& scene)
 
 WorldState::~WorldState() {
     // Whatever is still registered belongs to survivors: they wait for the next scene's world.
-    _dying = true;
     _contacts.Clear();
     while (!_joints.empty()) {
         CharacterJoint* j = _joints.back()->joint;
@@ -313,10 +312,12 @@ void WorldState::createColliderProxy(ColliderRec& rec, ProxyKind kind) {
     p.offset = ToBt(c.Center() * rec.shapeScale);
     // A (massless) rigid body rather than a bare collision object: Bullet's swept-contact bounce only
     // sees rigid bodies, and a wall must be able to bounce a fast ball.
-    p.object = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, rec.shape.get()));
+    p.object =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, rec.shape.get()));
     btCollisionObject& o = *p.object;
     o.setUserPointer(&p);
-    int flags = kind == ProxyKind::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags = kind == ProxyKind::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                          : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.setFriction(c.Material().dynamicFriction);
@@ -417,8 +418,9 @@ void WorldState::applyBodySettings(Proxy& p, float innerRadius) {
     btRigidBody& body = *p.rigid();
     const RigidBody::Settings& s = p.body->_settings;
     p.kinematic = s.isKinematic;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (p.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -442,8 +444,10 @@ void WorldState::applyBodySettings(Proxy& p, float innerRadius) {
         body.setGravity(btVector3(0, 0, 0));
     }
     const std::uint32_t c = s.constraints;
-    body.setLinearFactor(btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1, (c & kFreezePositionZ) ? 0 : 1));
-    body.setAngularFactor(btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1, (c & kFreezeRotationZ) ? 0 : 1));
+    body.setLinearFactor(btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1,
+                                   (c & kFreezePositionZ) ? 0 : 1));
+    body.setAngularFactor(btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1,
+                                    (c & kFreezeRotationZ) ? 0 : 1));
     if (s.continuousCollision && innerRadius > 0) {
         body.setCcdMotionThreshold(innerRadius * 0.5f);
         body.setCcdSweptSphereRadius(innerRadius * 0.9f);
@@ -517,7 +521,9 @@ void WorldState::BodySettingsChanged(RigidBody& b) {
 // ---------------------------------------------------------------- flush
 
 bool WorldState::hasPending() const {
-    return !_pendingBodies.empty() || !_pendingColliders.empty() || !_rehome.empty() || !_pendingJoints.empty() ||
+    // Joints waiting for a body that is not there yet keep waiting; they only need another look
+    // when bodies come or go, which queues bodies or colliders anyway.
+    return !_pendingBodies.empty() || !_pendingColliders.empty() || !_rehome.empty() || _jointsToTry ||
            !_pendingCloths.empty();
 }
 
@@ -536,21 +542,27 @@ void WorldState::flush() {
     _rehome.clear();
     for (ColliderRec* rec : rehome) attach(*rec);
 
-    for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        if (_bodies[i]->shapeDirty) rebuildBody(*_bodies[i]);
+    if (!bodies.empty() || !rehome.empty()) {
+        for (std::size_t i = 0; i < _bodies.size(); ++i) {
+            if (_bodies[i]->shapeDirty) rebuildBody(*_bodies[i]);
+        }
     }
     connectPendingJoints();
 
     const std::vector<ClothNet*> cloths = std::move(_pendingCloths);
     _pendingCloths.clear();
     for (ClothNet* n : cloths) createCloth(*n);
-    for (Proxy* p : _cloths) refreshClothSpheres(*p);
+    // New colliders may be spheres a net was told about before they were in the world.
+    if (!rehome.empty() || !cloths.empty()) {
+        for (Proxy* p : _cloths) refreshClothSpheres(*p);
+    }
     sortBodies();
 }
 
 void WorldState::sortBodies() {
     if (!_bodiesUnsorted) return;
-    std::stable_sort(_bodies.begin(), _bodies.end(), [](const Proxy* a, const Proxy* b) { return a->depth < b->depth; });
+    std::stable_sort(_bodies.begin(), _bodies.end(),
+                     [](const Proxy* a, const Proxy* b) { return a->depth < b->depth; });
     _bodiesUnsorted = false;
 }
 

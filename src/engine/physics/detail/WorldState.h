@@ -62,7 +62,8 @@ public:
     void PrepareQuery();
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       LayerMask mask, bool includeTriggers);
-    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, bool includeTriggers);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                         bool includeTriggers);
 
     BulletWorld& Bullet() { return _bullet; }
     glm::vec3 Gravity() const { return _gravity; }
@@ -144,9 +145,9 @@ private:
     std::vector<CharacterJoint*> _pendingJoints;
     std::vector<ClothNet*> _pendingCloths;
 
+    bool _jointsToTry = false;  // a joint was queued since the last attempt
     std::uint32_t _nextColliderId = 1;
     unsigned _matrixVersion = 0;
-    bool _dying = false;
 };
 
 }  // namespace engine::physics::detail

@@ -59,8 +59,9 @@ void WorldState::syncBody(Proxy& p, bool forQuery) {
         const glm::vec3 pos = t.Position();
         const glm::quat rot = t.Rotation();
         if (!core::IsFinite(pos) || !core::IsFinite(rot)) {
-            core::log::Error("Physics: '{}' was given a non-finite position or rotation; kept at its last good pose",
-                             t.Object().Name());
+            core::log::Error(
+                "Physics: '{}' was given a non-finite position or rotation; kept at its last good pose",
+                t.Object().Name());
             const btTransform& w = body.getWorldTransform();
             t.SetPositionAndRotation(ToGlm(w.getOrigin() - w.getBasis() * p.offset), ToGlm(w.getRotation()));
             p.version = t.Version();
@@ -118,8 +119,9 @@ void WorldState::syncStatic(Proxy& p) {
     const glm::quat rot = t.Rotation();
     p.version = t.Version();
     if (!core::IsFinite(pos) || !core::IsFinite(rot)) {
-        core::log::Error("Physics: collider '{}' was given a non-finite position or rotation; left where it was",
-                         t.Object().Name());
+        core::log::Error(
+            "Physics: collider '{}' was given a non-finite position or rotation; left where it was",
+            t.Object().Name());
         return;
     }
     btTransform pose = ToBt(pos, rot);
@@ -187,8 +189,9 @@ void WorldState::writeBack() {
 }
 
 void WorldState::recover(Proxy& p) {
-    core::log::Error("Physics: '{}' got a non-finite pose or velocity; put back to its last good pose at rest",
-                     p.source->Object().Name());
+    core::log::Error(
+        "Physics: '{}' got a non-finite pose or velocity; put back to its last good pose at rest",
+        p.source->Object().Name());
     btRigidBody& body = *p.rigid();
     body.setWorldTransform(p.lastGood);
     body.setInterpolationWorldTransform(p.lastGood);
@@ -203,7 +206,8 @@ void WorldState::recover(Proxy& p) {
     body.activate(true);
     // Its contact caches may hold non-finite points: drop them, they are rebuilt next step.
     if (btBroadphaseProxy* h = body.getBroadphaseHandle()) {
-        _bullet.World().getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(h, &_bullet.Dispatcher());
+        _bullet.World().getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+            h, &_bullet.Dispatcher());
     }
     _bullet.World().updateSingleAabb(&body);
 }
@@ -213,6 +217,7 @@ void WorldState::recover(Proxy& p) {
 void WorldState::AddJoint(CharacterJoint& j) {
     j._world = &_owner;
     _pendingJoints.push_back(&j);
+    _jointsToTry = true;
 }
 
 void WorldState::RemoveJoint(CharacterJoint& j) {
@@ -220,7 +225,8 @@ void WorldState::RemoveJoint(CharacterJoint& j) {
     if (j._rec) {
         destroyJoint(*j._rec, false);
     } else {
-        _pendingJoints.erase(std::remove(_pendingJoints.begin(), _pendingJoints.end(), &j), _pendingJoints.end());
+        _pendingJoints.erase(std::remove(_pendingJoints.begin(), _pendingJoints.end(), &j),
+                             _pendingJoints.end());
     }
 }
 
@@ -229,10 +235,13 @@ void WorldState::JointChanged(CharacterJoint& j) {
 }
 
 void WorldState::connectPendingJoints() {
+    _jointsToTry = false;
     if (_pendingJoints.empty()) return;
     const std::vector<CharacterJoint*> pending = std::move(_pendingJoints);
     _pendingJoints.clear();
-    auto ready = [this](RigidBody* b) { return b && b->_proxy && b->_world == &_owner && !b->_proxy->shapeDirty; };
+    auto ready = [this](RigidBody* b) {
+        return b && b->_proxy && b->_world == &_owner && !b->_proxy->shapeDirty;
+    };
     for (CharacterJoint* j : pending) {
         RigidBody* a = j->Object().GetComponent<RigidBody>();
         RigidBody* b = j->ConnectedBody();
@@ -311,18 +320,23 @@ void WorldState::destroyJoint(JointRec& rec, bool backToPending) {
         _joints[slot]->slot = slot;
     }
     _joints.pop_back();
-    if (backToPending) _pendingJoints.push_back(j);
+    if (backToPending) {
+        _pendingJoints.push_back(j);
+        _jointsToTry = true;
+    }
 }
 
 void WorldState::releaseJointsOf(const Proxy& p) {
     for (std::size_t i = _joints.size(); i-- > 0;) {
-        if (i < _joints.size() && (_joints[i]->a == &p || _joints[i]->b == &p)) destroyJoint(*_joints[i], true);
+        if (i < _joints.size() && (_joints[i]->a == &p || _joints[i]->b == &p))
+            destroyJoint(*_joints[i], true);
     }
 }
 
 void WorldState::updateJointStates(const Proxy& p) {
     for (auto& j : _joints) {
-        if (j->a == &p || j->b == &p) j->constraint->setEnabled(!(staticOrKinematic(j->a) && staticOrKinematic(j->b)));
+        if (j->a == &p || j->b == &p)
+            j->constraint->setEnabled(!(staticOrKinematic(j->a) && staticOrKinematic(j->b)));
     }
 }
 
@@ -340,7 +354,8 @@ void WorldState::RemoveCloth(ClothNet& n) {
         n._proxy = nullptr;
         destroyProxy(*p);
     } else {
-        _pendingCloths.erase(std::remove(_pendingCloths.begin(), _pendingCloths.end(), &n), _pendingCloths.end());
+        _pendingCloths.erase(std::remove(_pendingCloths.begin(), _pendingCloths.end(), &n),
+                             _pendingCloths.end());
     }
 }
 
@@ -356,9 +371,9 @@ void WorldState::createCloth(ClothNet& n) {
     const glm::vec3 c00(-0.5f * s.size.x, -0.5f * s.size.y, 0.0f);
     const glm::vec3 dx(s.size.x, 0.0f, 0.0f);
     const glm::vec3 dy(0.0f, s.size.y, 0.0f);
-    btSoftBody* sb = btSoftBodyHelpers::CreatePatch(_bullet.SoftInfo(), ToBt(t.TransformPoint(c00)),
-                                                    ToBt(t.TransformPoint(c00 + dx)), ToBt(t.TransformPoint(c00 + dy)),
-                                                    ToBt(t.TransformPoint(c00 + dx + dy)), rx, ry, 0, true);
+    btSoftBody* sb = btSoftBodyHelpers::CreatePatch(
+        _bullet.SoftInfo(), ToBt(t.TransformPoint(c00)), ToBt(t.TransformPoint(c00 + dx)),
+        ToBt(t.TransformPoint(c00 + dy)), ToBt(t.TransformPoint(c00 + dx + dy)), rx, ry, 0, true);
     Proxy& p = newProxy(ProxyKind::Cloth);
     p.object.reset(sb);
     p.cloth = &n;

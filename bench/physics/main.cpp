@@ -1,0 +1,71 @@
+// Side by side: the match scene stepped through the engine's physics layer and straight on Bullet.
+// Prints the cost per fixed step of each and their ratio (goal: engine <= 1.25 x bare).
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "BareMatch.h"
+#include "EngineMatch.h"
+#include "MatchScene.h"
+
+using namespace bench_physics;
+
+namespace {
+
+constexpr int kSteps = 3000;
+constexpr int kRounds = 5;
+
+struct Round {
+    double engineTotal, enginePhysics, bareTotal, barePhysics;
+};
+
+template <class World>
+double run(World& w, MatchScene& motion, int steps) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) w.Step(motion, i);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    std::vector<double> eTot, ePhys, bTot, bPhys;
+    int bodies = 0, colliders = 0, joints = 0;
+    long long events = 0, pairs = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        // Fresh worlds each round, built from the same description; engine and bare take turns.
+        MatchScene eMotion = MatchScene::Build();
+        MatchScene bMotion = MatchScene::Build();
+        EngineMatch engine(eMotion);
+        BareMatch bare(bMotion);
+        const double et = run(engine, eMotion, kSteps);
+        const double bt = run(bare, bMotion, kSteps);
+        eTot.push_back(et / kSteps);
+        ePhys.push_back(engine.physicsSeconds / kSteps);
+        bTot.push_back(bt / kSteps);
+        bPhys.push_back(bare.physicsSeconds / kSteps);
+        bodies = engine.Bodies();
+        colliders = engine.Colliders();
+        joints = engine.Joints();
+        events = engine.events;
+        pairs = engine.pairSteps;
+    }
+    const double e = median(eTot), b = median(bTot);
+    std::printf("match world: %d bodies, %d colliders, %d joints, 2 cloth nets; %d fixed steps x %d rounds\n",
+                bodies, colliders, joints, kSteps, kRounds);
+    std::printf("  touching pairs per step (engine): %.1f, contact events per round: %lld\n",
+                static_cast<double>(pairs) / kSteps, events);
+    std::printf("  engine step: %8.2f us  (of which PhysicsWorld::FixedStep %8.2f us)\n", e * 1e6,
+                median(ePhys) * 1e6);
+    std::printf("  bare step:   %8.2f us  (of which stepSimulation          %8.2f us)\n", b * 1e6,
+                median(bPhys) * 1e6);
+    std::printf("  ratio engine / bare: %.3f  (goal <= 1.25)\n", e / b);
+    return 0;
+}
