@@ -9,8 +9,9 @@
 //
 // `anchor` is in the limb's local space; `axis` is the twist axis and `swingAxis` the axis that
 // swing1 turns about, both local to the limb. The pose the two bodies have when the joint first
-// connects is its rest pose. Limits are in degrees, 0 to 170. While both bodies are kinematic (an animated
-// ragdoll) the joint is switched off inside the solver; it takes over as soon as one of them turns dynamic.
+// connects is its rest pose. Limits are in degrees, 0 to 170. While both bodies are kinematic (an
+// animated ragdoll) the joint is switched off inside the solver; it takes over as soon as one of
+// them turns dynamic. Joined bodies do not collide with each other unless `enableCollision`.
 
 #include <glm/glm.hpp>
 

@@ -12,7 +12,12 @@
 //   col->SetTrigger(true);               // rebuilds its Bullet object
 //
 // Contact events go to every component on the collider's object, and, when the collider is a child
-// part of a body on an ancestor, to the components on the body's object as well.
+// part of a body on an ancestor, to the components on the body's object as well. Collision::other
+// is the other collider's own object (for compound parts too). Two static colliders never meet.
+//
+// A collider that leaves mid-contact (object deactivated or destroyed, collider disabled) sends its
+// end events at that moment, to both sides; a destroyed object is still valid then (IsDestroyed()
+// is already true) and is never named by any later event.
 
 #include <cstdint>
 

@@ -320,5 +320,21 @@ TEST_F(PhysicsTest, ChildColliderOfABodyReportsToItsObjectAndToTheBodysObject) {
     EXPECT_EQ(Rec(post).events.front().other, "Hand");
 }
 
+TEST_F(PhysicsTest, ABodysOwnTriggerDoesNotReportTheBody) {
+    core::SceneObject& player = KinematicBox("Player", {0, 1, 0}, {1, 2, 1});
+    core::SceneObject& zone = Object("KickZone", {0, 1, 0}, 0, &player);
+    zone.AddComponent<phys::SphereCollider>(
+        phys::SphereCollider::Settings{.radius = 1.0f, .isTrigger = true});
+    core::SceneObject& ball = Ball({0.5f, 1, 1.2f});
+    Body(ball).SetUseGravity(false);
+    Recorder& rz = Rec(zone);
+    Recorder& rp = Rec(player);
+    Steps(3);
+    EXPECT_EQ(rz.Count(Kind::TriggerEnter, "Player"), 0);
+    EXPECT_EQ(rz.Count(Kind::TriggerEnter, "Ball"), 1);
+    EXPECT_EQ(rp.Count(Kind::TriggerEnter, "Ball"), 1);  // the body's object hears its trigger too
+    EXPECT_EQ(rp.Count(Kind::TriggerEnter, "KickZone"), 0);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -82,7 +82,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     }
     if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
     if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
-    return !(o0->isStaticObject() && o1->isStaticObject());
+    if (o0->isStaticObject() && o1->isStaticObject()) return false;
+    // A body's own triggers never report the body itself.
+    const Proxy* x0 = ProxyOf(o0);
+    const Proxy* x1 = ProxyOf(o1);
+    return !(x0 && x1 && x0->body && x0->body == x1->body);
 }
 
 void BulletWorld::InstallMaterialCallbacks() {
