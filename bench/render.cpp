@@ -183,6 +183,12 @@ int main(int argc, char** argv) {
         game::content::BuildShowcase(eng);
         shot(rig, eng, shots / "showcase.png");
         writeBannerSheet(shots / "banners.png");
+        for (int level : {3, 5}) {
+            game::progress::UserStats::Instance().StadiumLevel = level;
+            eng.LoadSceneNow(game::foundation::kPlaySceneIndex);
+            game::content::BuildMatchLineUp(eng);
+            shot(rig, eng, shots / ("match_stadium_" + std::to_string(level) + ".png"));
+        }
     }
     storage::prefs::Bind(nullptr);
     return 0;

@@ -45,6 +45,9 @@ inline constexpr vec3 kTreeLeaves{0.22f, 0.55f, 0.24f};
 inline constexpr vec3 kTreeLeavesLight{0.36f, 0.66f, 0.26f};
 inline constexpr vec3 kTrunk{0.45f, 0.30f, 0.18f};
 inline constexpr vec3 kLamp{1.00f, 0.98f, 0.85f};
+inline constexpr vec3 kMeadow{0.42f, 0.66f, 0.30f};
+inline constexpr vec3 kHillNear{0.36f, 0.58f, 0.36f};
+inline constexpr vec3 kHillFar{0.50f, 0.66f, 0.58f};
 // Seat colours per stadium level (1..5)
 inline constexpr std::array<vec3, 5> kSeats = {{{0.20f, 0.45f, 0.85f},
                                                 {0.85f, 0.25f, 0.25f},

@@ -81,7 +81,8 @@ glm::mat4 standBase(const glm::vec3& origin, float yawDeg) {
 // One stand: stepped rows with seats and spectators, a back wall, optionally a roof.
 // Returns the height of its top.
 float addStand(MeshBuilder& b, const glm::mat4& base, float length, int rows, float lift,
-               const StadiumSpec& s, const glm::vec3& seat, engine::core::Random& rnd, bool roof) {
+               const StadiumSpec& s, const glm::vec3& seat, engine::core::Random& rnd, bool roof,
+               bool backWall = true) {
     Frame f{b, base};
     const glm::vec3 step = s.concrete ? pl::kConcrete : pl::kWood;
     for (int r = 0; r < rows; ++r) {
@@ -114,6 +115,7 @@ float addStand(MeshBuilder& b, const glm::mat4& base, float length, int rows, fl
     const float depth = kRowDepth * static_cast<float>(rows);
     const float top = lift + kRowHeight * static_cast<float>(rows);
     const float wallH = top + 1.6f;
+    if (!backWall) return top;
     f.box({0, wallH * 0.5f, depth + 0.2f}, {length + 0.4f, wallH, 0.4f},
           s.concrete ? pl::kConcreteDark : pl::kWood * 0.8f);
     f.box({0, wallH + 0.12f, depth + 0.2f}, {length + 0.5f, 0.24f, 0.5f}, seat);
@@ -164,6 +166,19 @@ void addFlag(MeshBuilder& b, const glm::vec3& at, const glm::vec3& colour) {
     f.box({0.75f, 2.7f, 0}, {1.4f, 0.9f, 0.05f}, colour);
 }
 
+// Low hills all round the horizon, so the sky meets land rather than an empty plane.
+void addBackdrop(MeshBuilder& b, engine::core::Random& rnd) {
+    const int hills = 28;
+    for (int i = 0; i < hills; ++i) {
+        const float a = glm::two_pi<float>() * (static_cast<float>(i) + rnd.Range(-0.3f, 0.3f)) / hills;
+        const float r = rnd.Range(170.0f, 210.0f);
+        const float h = rnd.Range(14.0f, 30.0f);
+        b.SetColor(glm::mix(pl::kHillNear, pl::kHillFar, rnd.Value()));
+        b.SetPlacement({std::sin(a) * r, -1.0f, std::cos(a) * r}, glm::quat(1, 0, 0, 0), {1.0f, 1.0f, 1.0f});
+        b.AddCone(rnd.Range(40.0f, 60.0f), h, 9);
+    }
+}
+
 struct Built {
     MeshPtr body, lamps;
 };
@@ -176,10 +191,17 @@ Built buildStadium(int level) {
     const float hx = tn::kPitchWidth * 0.5f + tn::kSurround;
     const float hz = tn::kPitchLength * 0.5f + tn::kSurround;
 
-    // The ground beyond the pitch's grass: park lawn for the small grounds, a concourse for the rest.
-    b.SetColor(level <= 2 ? pl::kGrassOuter * 0.92f : pl::kConcreteDark * 0.95f);
-    b.SetPlacement({0, -0.02f, 0});
-    b.AddPlane({420, 420});
+    // The land round the ground: meadow out to the hills, with a paved concourse round the bigger
+    // stadiums.
+    b.SetColor(pl::kMeadow);
+    b.SetPlacement({0, -0.03f, 0});
+    b.AddPlane({520, 520});
+    if (level >= 3) {
+        b.SetColor(pl::kConcreteDark);
+        b.SetPlacement({0, -0.02f, 0}, glm::quat(1, 0, 0, 0), {1.0f, 1.0f, 1.25f});
+        b.AddDisc(62.0f, 40);
+    }
+    addBackdrop(b, rnd);
     // Long sides (along z), then the ends (along x). Yaw turns the stand's +z away from the pitch.
     float top = 0.0f;
     const float sideLen = level == 1 ? tn::kPitchLength * 0.6f : 2.0f * hz;
@@ -199,8 +221,10 @@ Built buildStadium(int level) {
             const glm::mat4 base = standBase({0, 0, sz * hz}, sz > 0 ? 0.0f : 180.0f);
             // The stand behind the player's goal stays low, so the cameras look over it.
             const bool near = sz < 0;
-            const int rows = near ? std::min(s.rows, 5) : s.rows;
-            addStand(b, base, endLen, rows, 0.0f, s, seat, rnd, s.roofAllRound && !near && !s.upperTier);
+            // Deep but low, it fills the bottom of the picture without rising into the view.
+            const int rows = near ? tn::kNearStandRows : s.rows;
+            addStand(b, base, endLen, rows, 0.0f, s, seat, rnd, s.roofAllRound && !near && !s.upperTier,
+                     !near);
             if (s.upperTier && !near) {
                 const float back = kRowDepth * static_cast<float>(rows) + 0.6f;
                 addStand(b, base * glm::translate(glm::mat4(1.0f), {0, 0, back}), endLen, rows - 2,
