@@ -16,6 +16,14 @@ public:
     const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds() const {
         return m_predictiveManifolds;
     }
+
+protected:
+    // Bullet's own speculative bounce takes both sides of a swept contact for rigid bodies and
+    // crashes when the far side is a plain static object (a wall); it is redone here without that.
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    void applySpeculativeRestitution();
 };
 
 // Pairs pass when their layers collide both ways (group = own layer bit, mask = matrix row), unless

@@ -1,0 +1,35 @@
+#include "engine/physics/detail/BulletWorld.h"
+
+namespace engine::physics::detail {
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    const bool restitution = m_applySpeculativeContactRestitution;
+    m_applySpeculativeContactRestitution = false;
+    btSoftRigidDynamicsWorld::integrateTransforms(timeStep);
+    m_applySpeculativeContactRestitution = restitution;
+    if (restitution) applySpeculativeRestitution();
+}
+
+void DynamicsWorld::applySpeculativeRestitution() {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        btPersistentManifold* manifold = m_predictiveManifolds[i];
+        btRigidBody* body0 = btRigidBody::upcast(const_cast<btCollisionObject*>(manifold->getBody0()));
+        btRigidBody* body1 = btRigidBody::upcast(const_cast<btCollisionObject*>(manifold->getBody1()));
+        const btScalar bounce =
+            gCalculateCombinedRestitutionCallback(manifold->getBody0(), manifold->getBody1());
+        if (bounce <= 0) continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = manifold->getContactPoint(p);
+            if (pt.m_appliedImpulse == 0) continue;
+            const btVector3 impulse = -pt.m_normalWorldOnB * pt.m_appliedImpulse * bounce;
+            if (body0)
+                body0->applyImpulse(impulse,
+                                    pt.getPositionWorldOnA() - body0->getWorldTransform().getOrigin());
+            if (body1)
+                body1->applyImpulse(-impulse,
+                                    pt.getPositionWorldOnB() - body1->getWorldTransform().getOrigin());
+        }
+    }
+}
+
+}  // namespace engine::physics::detail
