@@ -9,10 +9,15 @@
 
 #include "engine/app/FramePacer.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleService.h"
+#include "engine/fx/Tweener.h"
+#include "engine/input/PointerInput.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::app {
 
@@ -86,10 +91,17 @@ void App::setPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
     log::Info("{}", paused ? "going to the background" : "back in the foreground");
+    // A finger lifted while we were away must not stay pressed.
+    if (paused) _engine->Service<input::PointerInput>().ReleaseAll();
     _engine->SendApplicationPause(paused);
 }
 
 int App::Run(const std::function<void(core::Engine&)>& setup) {
+    // Frame services run in creation order: tweens move things before the UI lays out and draws.
+    _engine->Service<input::PointerInput>();
+    _engine->Service<fx::Tweener>();
+    _engine->Service<fx::ParticleService>();
+    _engine->Service<ui::UiSystem>();
     setup(*_engine);
     const int rc = _options.headless ? runHeadless() : runWindowed();
     quit();
@@ -150,6 +162,7 @@ int App::runWindowed() {
         const double frameStart = clock.Seconds();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
+            input::HandleSdlEvent(_engine->Service<input::PointerInput>(), ev, window->Handle());
             switch (ev.type) {
                 case SDL_QUIT:
                 case SDL_APP_TERMINATING:
