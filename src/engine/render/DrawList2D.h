@@ -44,8 +44,13 @@ struct DrawList2D {
     std::vector<Item> items;
 
     void Clear() { items.clear(); }
-    void AddQuad(const Quad& q) { items.push_back(Item{false, q, {}}); }
-    void AddText(const Text& t) { items.push_back(Item{true, {}, t}); }
+    // Filled in place: no temporary Item (GCC 12 at -O3 misreads a braced temporary's members).
+    void AddQuad(const Quad& q) { items.emplace_back().quad = q; }
+    void AddText(const Text& t) {
+        Item& item = items.emplace_back();
+        item.isText = true;
+        item.text = t;
+    }
 };
 
 enum class BillboardShape : std::uint8_t {
