@@ -430,6 +430,10 @@ MeshPtr Sphere() {
     static MeshPtr m;
     return once(m, "Sphere", [](MeshBuilder& b) { b.AddSphere(0.5f, 20, 12); });
 }
+MeshPtr SmallSphere() {
+    static MeshPtr m;
+    return once(m, "SmallSphere", [](MeshBuilder& b) { b.AddSphere(0.5f, 10, 6); });
+}
 MeshPtr Capsule() {
     static MeshPtr m;
     return once(m, "Capsule", [](MeshBuilder& b) { b.AddCapsule(0.5f, 2.0f, 14, 4); });

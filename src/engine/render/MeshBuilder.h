@@ -73,13 +73,14 @@ std::vector<std::uint32_t> TriangulatePolygon(const std::vector<glm::vec2>& outl
 
 // Shared unit shapes for instancing: one mesh each, built on first use.
 namespace primitives {
-MeshPtr Cube();      // 1 x 1 x 1
-MeshPtr Sphere();    // radius 0.5
-MeshPtr Capsule();   // radius 0.5, height 2, along y
-MeshPtr Cylinder();  // radius 0.5, height 1, along y
-MeshPtr Cone();      // radius 0.5, height 1, base at y = 0
-MeshPtr Disc();      // radius 0.5, facing +y
-MeshPtr Quad();      // 1 x 1 in xz, facing +y
+MeshPtr Cube();         // 1 x 1 x 1
+MeshPtr Sphere();       // radius 0.5
+MeshPtr SmallSphere();  // radius 0.5, few faces: eyes, hands, studs
+MeshPtr Capsule();      // radius 0.5, height 2, along y
+MeshPtr Cylinder();     // radius 0.5, height 1, along y
+MeshPtr Cone();         // radius 0.5, height 1, base at y = 0
+MeshPtr Disc();         // radius 0.5, facing +y
+MeshPtr Quad();         // 1 x 1 in xz, facing +y
 }  // namespace primitives
 
 }  // namespace engine::render

@@ -130,7 +130,7 @@ void DressLimb(SceneObject& limb, const LimbShape& s, int level, bool playerSide
             part(limb, "Hair", pr::Sphere(), k.hair, c + glm::vec3(0, r * 0.28f, -r * 0.12f),
                  glm::vec3(2.12f * r, 1.6f * r, 2.1f * r));
             for (float sx : {-1.0f, 1.0f}) {
-                part(limb, "Eye", pr::Sphere(), glm::vec3(0.08f),
+                part(limb, "Eye", pr::SmallSphere(), glm::vec3(0.08f),
                      c + glm::vec3(sx * r * 0.38f, r * 0.05f, r * 0.9f),
                      glm::vec3(r * 0.24f, r * 0.3f, r * 0.16f));
             }
@@ -149,7 +149,7 @@ void DressLimb(SceneObject& limb, const LimbShape& s, int level, bool playerSide
         case LimbKind::LowerArm: {
             const float top = c.y + s.height * 0.5f, bottom = c.y - s.height * 0.5f;
             capsule(limb, "Forearm", k.skin, s.radius, top, bottom);
-            part(limb, "Hand", pr::Sphere(), k.skin, {0, bottom + s.radius * 0.4f, 0},
+            part(limb, "Hand", pr::SmallSphere(), k.skin, {0, bottom + s.radius * 0.4f, 0},
                  glm::vec3(s.radius * 2.4f));
             break;
         }
@@ -196,7 +196,7 @@ void AddRankMark(SceneObject& limb, const LimbShape& s, int level, bool playerSi
     part(limb, "Cape", pr::Cube(), capeColor,
          s.centre + glm::vec3(0, size.y * 0.5f - len * 0.5f + 0.02f, -size.z * 0.62f),
          {size.x * 1.05f, len, size.z * 0.1f}, engine::core::Euler(-10, 0, 0));
-    part(limb, "Clasp", pr::Sphere(), k.mark, s.centre + glm::vec3(0, size.y * 0.45f, size.z * 0.4f),
+    part(limb, "Clasp", pr::SmallSphere(), k.mark, s.centre + glm::vec3(0, size.y * 0.45f, size.z * 0.4f),
          glm::vec3(size.z * 0.35f));
     if (level == 4) {
         part(limb, "Star", starMesh(), pl::kSilver, s.centre + glm::vec3(0, size.y * 0.05f, size.z * 0.55f),

@@ -75,6 +75,17 @@ MaterialPtr Shiny() {
     });
 }
 
+MaterialPtr Icon() {
+    static MaterialPtr m;
+    return cached(m, [] {
+        auto mat = MakeMaterial("Icon");
+        mat->specular = 0.6f;
+        mat->rim = 0.35f;
+        mat->emission = glm::vec3(0.18f);
+        return mat;
+    });
+}
+
 MaterialPtr Character() {
     static MaterialPtr m;
     return cached(m, [] {

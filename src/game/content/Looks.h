@@ -19,7 +19,8 @@ using engine::render::MaterialPtr;
 using engine::render::MeshPtr;
 
 MaterialPtr Standard();    // lit, takes vertex colours and the renderer's tint
-MaterialPtr Shiny();       // lit with a highlight: ball, goal frames, power-ups
+MaterialPtr Shiny();       // lit with a highlight: ball, goal frames
+MaterialPtr Icon();        // lit, glowing a little, bright rim: power-up icons read from afar
 MaterialPtr Character();   // lit with a rim light so figures stand out from the grass
 MaterialPtr Grass();       // lit, with a fine grass grain texture
 MaterialPtr Unlit();       // flat colour: lamps, marks on the ground

@@ -105,18 +105,10 @@ std::vector<glm::vec2> boltOutline() {
 }
 
 std::vector<glm::vec2> flameOutline() {
-    std::vector<glm::vec2> o;
-    // A teardrop with a flick at the top.
-    for (int i = 0; i <= 24; ++i) {
-        const float a = glm::pi<float>() * (0.25f + 1.5f * static_cast<float>(i) / 24.0f);
-        o.emplace_back(std::cos(a) * 0.32f, -0.2f + std::sin(a) * 0.32f);
-    }
-    o.emplace_back(-0.2f, 0.2f);
-    o.emplace_back(0.02f, 0.55f);
-    o.emplace_back(0.08f, 0.3f);
-    o.emplace_back(0.2f, 0.42f);
-    std::reverse(o.begin(), o.end());
-    return o;
+    // A teardrop with a pointed, slightly bent tip and a notch on one side.
+    return {{0.05f, 0.55f},  {0.2f, 0.3f},    {0.3f, 0.1f},     {0.33f, -0.1f},  {0.28f, -0.3f},
+            {0.15f, -0.43f}, {0.0f, -0.47f},  {-0.15f, -0.43f}, {-0.28f, -0.3f}, {-0.33f, -0.1f},
+            {-0.3f, 0.08f},  {-0.22f, 0.24f}, {-0.16f, 0.12f},  {-0.1f, 0.3f},   {-0.04f, 0.43f}};
 }
 
 void addSnowflake(MeshBuilder& b) {
@@ -158,8 +150,8 @@ MeshPtr powerUpIcon(int kind) {
             b.SetColor(pl::kFire);
             b.AddExtrusion(flameOutline(), 0.22f);
             b.SetColor(pl::kFireCore);
-            b.SetPlacement({0, -0.08f, 0.0f}, glm::quat(1, 0, 0, 0), glm::vec3(0.55f));
-            b.AddExtrusion(flameOutline(), 0.46f);
+            b.SetPlacement({0, -0.16f, 0.0f}, glm::quat(1, 0, 0, 0), glm::vec3(0.55f));
+            b.AddExtrusion(flameOutline(), 0.5f);
             break;
         }
         case 2: {  // MovementSpeed: a lightning bolt
@@ -254,8 +246,8 @@ void AddBallLook(SceneObject& ball, float radius) {
 SceneObject& AddBallFireLook(SceneObject& ball, float radius) {
     static MeshPtr flame;
     auto& fx = ball.GetEngine().CreateObject("FireLook", &ball);
-    looks::AddPart(fx, "Halo", pr::Sphere(), looks::Glow(), glm::vec4(pl::kFire, 0.45f),
-                   {glm::vec3(0.0f), {1, 0, 0, 0}, glm::vec3(radius * 2.5f)});
+    looks::AddPart(fx, "Halo", pr::Sphere(), looks::Glow(), glm::vec4(pl::kFire, 0.3f),
+                   {glm::vec3(0.0f), {1, 0, 0, 0}, glm::vec3(radius * 2.3f)});
     for (int i = 0; i < 3; ++i) {
         const float a = 120.0f * static_cast<float>(i);
         looks::AddPart(
@@ -290,11 +282,8 @@ void AddPowerUpLook(SceneObject& powerUp, int kind) {
     const glm::vec3 colour = powerUpColour(kind);
     looks::AddPart(powerUp, "Pad", once(pad, padMesh), looks::Glow(), glm::vec4(colour, 0.9f),
                    {glm::vec3(0, 0.03f, 0)});
-    // A white bubble behind the icon keeps it readable on the green grass.
-    looks::AddPart(powerUp, "Bubble", pr::Sphere(), looks::Glass(), glm::vec4(1.0f, 1.0f, 1.0f, 0.35f),
-                   {glm::vec3(0, 1.0f, 0), {1, 0, 0, 0}, glm::vec3(1.3f)});
-    looks::AddPart(powerUp, "Icon", once(icons[kind], [kind] { return powerUpIcon(kind); }), looks::Shiny(),
-                   glm::vec4(1.0f), {glm::vec3(0, 1.0f, 0), {1, 0, 0, 0}, glm::vec3(1.1f)});
+    looks::AddPart(powerUp, "Icon", once(icons[kind], [kind] { return powerUpIcon(kind); }), looks::Icon(),
+                   glm::vec4(1.0f), {glm::vec3(0, 1.0f, 0), {1, 0, 0, 0}, glm::vec3(1.5f)});
 }
 
 engine::render::MeshRenderer* AddFormationMarkLook(SceneObject& mark, const glm::vec4& color) {

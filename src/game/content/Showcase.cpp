@@ -167,39 +167,39 @@ engine::core::SceneObject& BuildShowcase(engine::core::Engine& engine) {
         }
     }
     auto& ice = engine.CreateObject("Ice", &root);
-    ice.GetTransform().SetLocalPosition({6.0f, 0.0f, 3.5f});
+    ice.GetTransform().SetLocalPosition({4.4f, 0.0f, 2.6f});
     AddIceCubeLook(ice, {1.7f, 2.9f, 1.5f});
 
     for (int kind = 0; kind < 5; ++kind) {
         auto& p = engine.CreateObject("PowerUp", &root);
-        p.GetTransform().SetLocalPosition({-6.0f + 3.0f * static_cast<float>(kind), 0.0f, -4.0f});
+        p.GetTransform().SetLocalPosition({-4.4f + 2.2f * static_cast<float>(kind), 0.0f, -3.2f});
         p.GetTransform().SetLocalRotation(engine::core::Euler(0, 180, 0));
         AddPowerUpLook(p, kind);
     }
-    const float ballX[3] = {-3.0f, 0.0f, 3.0f};
+    const float ballX[3] = {-2.2f, 0.0f, 2.2f};
     for (int i = 0; i < 3; ++i) {
         auto& ball = engine.CreateObject("Ball", &root);
-        ball.GetTransform().SetLocalPosition({ballX[i], 0.5f, -7.0f});
+        ball.GetTransform().SetLocalPosition({ballX[i], 0.5f, -6.0f});
         AddBallLook(ball);
         if (i == 1) AddBallFireLook(ball).SetActive(true);
         if (i == 2) AddBallBounceLook(ball).SetActive(true);
     }
     auto& runner = engine.CreateObject("Trail", &root);
-    runner.GetTransform().SetLocalPosition({6.0f, 0.0f, -1.0f});
+    runner.GetTransform().SetLocalPosition({-4.4f, 0.0f, -6.0f});
     AddRunTrailLook(runner, palette::kSpeed).SetActive(true);
     auto& fire = engine.CreateObject("Fire", &root);
-    fire.GetTransform().SetLocalPosition({6.0f, 0.0f, -6.0f});
+    fire.GetTransform().SetLocalPosition({4.4f, 0.0f, -6.0f});
     AddFireLook(fire, 1.2f);
 
     auto& cam = engine.CreateObject("ShowcaseCamera", &root);
     auto* c = cam.AddComponent<engine::render::Camera>();
     c->depth = 100.0f;
-    c->fieldOfView = 42.0f;
+    c->fieldOfView = 58.0f;
     c->clearColor = glm::vec4(palette::kSkyHorizon, 1.0f);
     c->gradientSky = true;
     c->zenithColor = palette::kSkyZenith;
-    cam.GetTransform().SetPosition({0.0f, 11.0f, -27.0f});
-    cam.GetTransform().LookAt({0.0f, 0.6f, -1.8f});
+    cam.GetTransform().SetPosition({0.0f, 9.0f, -20.0f});
+    cam.GetTransform().LookAt({0.0f, 0.2f, -1.6f});
     return root;
 }
 
