@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/content/Scenes.h"
 #include "game/foundation/ScenesManager.h"
+#include "game/progress/StoreKeys.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +23,12 @@ int main(int argc, char** argv) {
     engine::app::App app(*parsed.options);
     const std::string startScene = parsed.options->scene;
     return app.Run([&](engine::core::Engine& engine) {
+        namespace prefs = engine::storage::prefs;
+        // Asking for the menu means the menu: the first start's jump into the tutorial is skipped.
+        if (startScene == "menu" && prefs::GetInt(game::progress::StoreKeys::FirstTime, 0) == 0) {
+            prefs::SetInt(game::progress::StoreKeys::FirstTime, 1);
+            engine::core::log::Info("--scene menu: first-start tutorial skipped");
+        }
         game::content::RegisterScenes(engine);
         engine.LoadSceneNow(startScene == "match" ? game::foundation::kPlaySceneIndex
                                                   : game::foundation::kMenuSceneIndex);
