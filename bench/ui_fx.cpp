@@ -43,6 +43,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// The replacements below pair malloc with free on purpose; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Every plain form is replaced, so whatever one side allocates the other frees with the same
 // allocator (libraries such as Mesa's use the nothrow forms).
 namespace {

@@ -44,8 +44,10 @@ int run(const std::filesystem::path& dir, double quitAfter = 1.0) {
 // Reads or writes the store the way a person with the sqlite3 tool would.
 std::string readText(const std::filesystem::path& db, const std::string& key) {
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);  // a failed open still hands out a handle
         return "<no db>";
+    }
     sqlite3_stmt* s = nullptr;
     std::string out = "<none>";
     if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
