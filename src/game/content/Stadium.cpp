@@ -275,12 +275,48 @@ Built buildStadium(int level) {
             if (at.z < -30.0f && std::abs(at.x) < 20.0f) continue;  // keep the view over the near end clear
             addTree(b, at, rnd.Range(2.2f, 3.4f), rnd);
         }
-        // A low picket fence round the park ground.
-        Frame f{b, glm::mat4(1.0f)};
-        for (float sx : {-1.0f, 1.0f})
-            f.box({sx * (hx + 4.5f), 0.5f, 0}, {0.15f, 1.0f, 2.0f * hz + 9.0f}, pl::kWood);
-        for (float sz : {-1.0f, 1.0f})
-            f.box({0, 0.5f, sz * (hz + 4.5f)}, {2.0f * hx + 9.0f, 1.0f, 0.15f}, pl::kWood);
+        // A white picket fence round the park ground, bushes along it, and the clubhouse.
+        const float fx = hx + 4.5f, farZ = hz + 4.5f, nearZ = -(hz + 9.5f);
+        auto fence = [&](glm::vec3 from, glm::vec3 to) {
+            const glm::vec3 d = to - from;
+            const float len = glm::length(d);
+            const glm::vec3 mid = 0.5f * (from + to);
+            const bool alongZ = std::abs(d.z) > std::abs(d.x);
+            Frame f{b, glm::mat4(1.0f)};
+            for (float y : {0.35f, 0.75f}) {
+                f.box(mid + glm::vec3(0, y, 0),
+                      alongZ ? glm::vec3(0.08f, 0.1f, len) : glm::vec3(len, 0.1f, 0.08f), glm::vec3(0.96f));
+            }
+            const int posts = static_cast<int>(len / 0.7f);
+            for (int i = 0; i <= posts; ++i) {
+                const glm::vec3 p = from + d * (static_cast<float>(i) / static_cast<float>(posts));
+                f.box(p + glm::vec3(0, 0.5f, 0), {0.12f, 1.0f, 0.12f}, glm::vec3(0.98f));
+            }
+        };
+        fence({-fx, 0, nearZ}, {-fx, 0, farZ});
+        fence({fx, 0, nearZ}, {fx, 0, farZ});
+        fence({-fx, 0, farZ}, {fx, 0, farZ});
+        fence({-fx, 0, nearZ}, {fx, 0, nearZ});
+        for (int i = 0; i < 36; ++i) {
+            const float t = rnd.Value();
+            const int side = i % 3;
+            glm::vec3 at = side == 0   ? glm::vec3(-fx - 1.2f, 0, glm::mix(nearZ, farZ, t))
+                           : side == 1 ? glm::vec3(fx + 1.2f, 0, glm::mix(nearZ, farZ, t))
+                                       : glm::vec3(glm::mix(-fx, fx, t), 0, farZ + 1.2f);
+            b.SetColor(rnd.Value() < 0.5f ? pl::kTreeLeaves : pl::kTreeLeavesLight);
+            b.SetPlacement(at + glm::vec3(0, 0.5f, 0), glm::quat(1, 0, 0, 0), glm::vec3(1.0f, 0.8f, 1.0f));
+            b.AddSphere(rnd.Range(0.8f, 1.3f), 9, 6);
+        }
+        Frame club{b, standBase({-hx - 14.0f, 0, hz + 10.0f}, 20.0f)};
+        club.box({0, 2.0f, 0}, {10.0f, 4.0f, 6.0f}, glm::vec3(0.95f, 0.92f, 0.85f));
+        club.box({0, 1.3f, -3.05f}, {1.4f, 2.6f, 0.1f}, pl::kWood);
+        for (float x : {-3.0f, 3.0f})
+            club.box({x, 2.4f, -3.05f}, {1.8f, 1.2f, 0.1f}, glm::vec3(0.55f, 0.75f, 0.9f));
+        b.SetColor(glm::vec3(0.80f, 0.25f, 0.20f));
+        b.SetMatrix(club.base * glm::translate(glm::mat4(1.0f), {0, 4.0f, 0}));
+        b.AddExtrusion({{-5.6f, 0.0f}, {5.6f, 0.0f}, {0.0f, 2.4f}}, 7.0f);
+        // A wooden bleacher behind the near goal.
+        addStand(b, standBase({0, 0, -hz}, 180.0f), 22.0f, 7, 0.0f, s, seat, rnd, false, false);
     }
     Built out;
     out.body = b.Build("Stadium" + std::to_string(level));
