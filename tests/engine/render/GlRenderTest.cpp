@@ -196,6 +196,50 @@ TEST_F(GlRenderTest, OverlayLabelDrawsTextInsideItsRectOnly) {
     EXPECT_GT(luma(pixel(next, {30, 32})), 0.9f) << "a label not given again must not stay";
 }
 
+TEST_F(GlRenderTest, UiQuadsAndBillboardsDrawOverTheScene) {
+    buildBoxScene();
+    auto& frameLists = _engine->Service<render::FrameDrawing>();
+    // An image: left half red, right half blue; drawn turned by 180 degrees, so the halves swap.
+    auto img = std::make_shared<render::Image>();
+    img->width = 2;
+    img->height = 1;
+    img->rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    render::DrawList2D::Quad flat;
+    flat.min = {10, 10};
+    flat.max = {50, 30};
+    flat.color = {1, 1, 0, 1};
+    render::DrawList2D::Quad pic;
+    pic.min = {60, 10};
+    pic.max = {140, 30};
+    pic.image = img;
+    pic.rotationDeg = 180.0f;
+    render::BillboardList::Billboard spark;
+    spark.position = {-3.0f, 0.5f, -1.0f};
+    spark.size = 1.5f;
+    spark.color = {1, 0, 1, 1};
+    spark.shape = render::BillboardShape::Card;
+    // The lists are consumed by a frame, so fill them between Tick and Render.
+    _engine->Tick(1.0f / 60.0f);
+    frameLists.ui.AddQuad(flat);
+    frameLists.ui.AddQuad(pic);
+    frameLists.billboards.items.push_back(spark);
+    _renderer->Render(*_engine, _window->DrawableSize());
+    render::Image out;
+    ASSERT_TRUE(_renderer->ReadPixels(out));
+    const glm::vec3 yellow = pixel(out, {30, 20});
+    EXPECT_GT(yellow.r, 0.9f);
+    EXPECT_GT(yellow.g, 0.9f);
+    EXPECT_LT(yellow.b, 0.1f);
+    EXPECT_GT(pixel(out, {70, 20}).b, 0.8f) << "turned image: blue on the left";
+    EXPECT_GT(pixel(out, {130, 20}).r, 0.8f) << "turned image: red on the right";
+    const glm::vec3 card = pixel(out, screen({-3.0f, 0.5f, -1.0f}));
+    EXPECT_GT(card.r, 0.8f);
+    EXPECT_GT(card.b, 0.8f);
+    EXPECT_LT(card.g, 0.2f);
+    EXPECT_TRUE(frameLists.ui.items.empty());
+    EXPECT_TRUE(frameLists.billboards.items.empty());
+}
+
 TEST_F(GlRenderTest, InstancesOfOneMeshAndMaterialShareADrawCall) {
     buildBoxScene();
     auto mat = render::MakeMaterial("Post", {1, 1, 0, 1});
