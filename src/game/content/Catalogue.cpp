@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/ResourceCatalogue.h"
+#include "game/content/Banners.h"
 #include "game/content/FootballerLook.h"
 #include "game/content/FootballerRig.h"
 #include "game/content/PropLooks.h"
@@ -110,6 +111,9 @@ void RegisterCatalogue(engine::core::Engine& engine) {
     }
     cat.RegisterTemplate(ResourcesPooler::EffectPath("BallTouchEffect"), ballTouchEffect);
     cat.RegisterTemplate(ResourcesPooler::PlayerMarkPath, playerMark);
+    for (int banner = 0; banner < kBannerCount; ++banner) {
+        cat.RegisterImage(ResourcesPooler::BannerPath(banner), [banner] { return MakeBanner(banner); });
+    }
 }
 
 }  // namespace game::content

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
@@ -76,6 +78,18 @@ TEST_F(CatalogueTest, EveryPathTheGameLoadsHoldsTheRightKindOfTemplate) {
     auto* markComp = mark->GetComponent<match::PlayerFormationMark>();
     ASSERT_NE(markComp, nullptr);
     EXPECT_TRUE(markComp->markImage.Alive());
+
+    // Every banner index in use has its own picture.
+    std::set<std::vector<std::uint8_t>> designs;
+    for (int b = 0; b <= 10; ++b) {
+        auto img = rp.GetBannerSprite(b);
+        ASSERT_NE(img, nullptr) << b;
+        EXPECT_GT(img->width, 0);
+        EXPECT_EQ(img->rgba.size(), static_cast<std::size_t>(img->width * img->height * 4));
+        designs.insert(img->rgba);
+    }
+    EXPECT_EQ(designs.size(), 11u);
+    EXPECT_EQ(rp.GetBannerSprite(11), nullptr);
 }
 
 TEST_F(CatalogueTest, BallDroppedOnTheCentreSpotComesToRestOnThePitch) {
