@@ -174,11 +174,14 @@ int main(int argc, char** argv) {
         shot(rig, eng, shots / "menu.png");
         activateCamera(eng, "LeagueCamera");
         shot(rig, eng, shots / "menu_league.png");
-        activateCamera(eng, "NormalCamera");
         for (int level = 1; level <= 5; ++level) {
             showStadium(eng, level);
+            activateCamera(eng, "NormalCamera");
             shot(rig, eng, shots / ("stadium_" + std::to_string(level) + ".png"));
+            activateCamera(eng, "LeagueCamera");
+            shot(rig, eng, shots / ("stadium_" + std::to_string(level) + "_league.png"));
         }
+        activateCamera(eng, "NormalCamera");
         eng.LoadSceneNow(game::foundation::kPlaySceneIndex);
         game::content::BuildShowcase(eng);
         shot(rig, eng, shots / "showcase.png");

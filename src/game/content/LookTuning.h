@@ -44,13 +44,13 @@ inline constexpr glm::vec3 kMatchCameraPosition{0.0f, 40.0f, -55.0f};
 inline constexpr glm::vec3 kMatchCameraTarget{0.0f, 0.0f, -1.0f};
 inline constexpr float kMatchCameraFov = 56.0f;
 
-// Menu cameras: the normal rig looks at the player's half and its board, the league rig at the
-// opponent's half from the far end.
+// Menu cameras: the normal rig looks at the player's half and its board from behind the player's
+// goal; the league rig looks from above the player's half at the opponent's half and the far stand.
 inline constexpr glm::vec3 kMenuCameraPosition{0.0f, 27.0f, -60.0f};
 inline constexpr glm::vec3 kMenuCameraTarget{0.0f, 0.0f, -6.0f};
 inline constexpr float kMenuCameraFov = 58.0f;
-inline constexpr glm::vec3 kLeagueCameraPosition{0.0f, 27.0f, 60.0f};
-inline constexpr glm::vec3 kLeagueCameraTarget{0.0f, 0.0f, 6.0f};
+inline constexpr glm::vec3 kLeagueCameraPosition{0.0f, 36.0f, -22.0f};
+inline constexpr glm::vec3 kLeagueCameraTarget{0.0f, 0.0f, 14.0f};
 inline constexpr float kLeagueCameraFov = 58.0f;
 
 // The sun: from behind the near left corner, so faces towards the camera are lit and shadows

@@ -45,7 +45,8 @@ MatchLook BuildMatchLook(engine::core::Engine& engine) {
 MenuLook BuildMenuLook(engine::core::Engine& engine, bool showStadium) {
     MenuLook look;
     PitchOptions pitchOptions;
-    pitchOptions.playerGoal = false;
+    pitchOptions.playerGoal = false;  // goals would stand in front of the boards
+    pitchOptions.opponentGoal = false;
     look.pitch = BuildPitch(engine, nullptr, pitchOptions);
     look.stadiums = &engine.CreateObject("Stadiums");
     for (int level = 1; level <= tn::kStadiumLevels; ++level) {
