@@ -93,7 +93,7 @@ std::uint32_t MeshBuilder::addVertex(const glm::vec3& localPos, const glm::vec3&
     const glm::vec3 n = _normalMatrix * localNormal;
     const float len = glm::length(n);
     v.normal = len > 1e-8f ? n / len : glm::vec3(0, 1, 0);
-    v.uv = uv;
+    v.uv = glm::vec2(_uvRect.x, _uvRect.y) + uv * glm::vec2(_uvRect.z - _uvRect.x, _uvRect.w - _uvRect.y);
     v.color = _color;
     _mesh.vertices.push_back(v);
     return static_cast<std::uint32_t>(_mesh.vertices.size() - 1);

@@ -24,6 +24,12 @@ public:
                               const glm::vec3& scale = glm::vec3(1.0f));
     MeshBuilder& SetMatrix(const glm::mat4& m);
     MeshBuilder& ResetPlacement() { return SetMatrix(glm::mat4(1.0f)); }
+    // Texture coordinates of the following shapes land in this part of the texture (u0, v0, u1, v1):
+    // one texture can then serve many shapes of a merged mesh (a sign here, a plain patch there).
+    MeshBuilder& SetUvRect(const glm::vec4& rect) {
+        _uvRect = rect;
+        return *this;
+    }
     const glm::mat4& Matrix() const { return _matrix; }
 
     void AddBox(const glm::vec3& size);
@@ -64,6 +70,7 @@ private:
 
     Mesh _mesh;
     glm::vec4 _color{1.0f};
+    glm::vec4 _uvRect{0.0f, 0.0f, 1.0f, 1.0f};
     glm::mat4 _matrix{1.0f};
     glm::mat3 _normalMatrix{1.0f};
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/content/Palette.h"
+#include "game/content/Signs.h"
 
 namespace game::content::looks {
 
@@ -172,6 +173,16 @@ MaterialPtr Shadowless() {
     return cached(m, [] {
         auto mat = MakeMaterial("Shadowless");
         mat->castShadows = false;
+        return mat;
+    });
+}
+
+MaterialPtr Signboard() {
+    static MaterialPtr m;
+    return cached(m, [] {
+        auto mat = MakeMaterial("Signboard");
+        mat->texture = Signs().image;
+        mat->specular = 0.15f;
         return mat;
     });
 }

@@ -29,6 +29,7 @@ MaterialPtr Glass();       // blended: ice, shields
 MaterialPtr Net();         // blended, double-sided mesh texture for the goal nets
 MaterialPtr Fire();        // the fire look: additive, hot orange
 MaterialPtr Shadowless();  // lit but casting no shadow
+MaterialPtr Signboard();   // lit, over the sponsors' sign sheet (Signs.h)
 MaterialPtr Decal();       // flat, blended colour lying on the pitch (marks)
 
 struct Placement {

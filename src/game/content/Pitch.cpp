@@ -11,6 +11,7 @@
 #include "game/content/LookTuning.h"
 #include "game/content/Looks.h"
 #include "game/content/Palette.h"
+#include "game/content/Signs.h"
 
 namespace game::content {
 
@@ -125,8 +126,10 @@ MeshPtr grassMesh() {
     return b.Build("PitchGrass");
 }
 
-// Boards round the pitch: coloured panels with a white band and a dark cap, all in one mesh.
+// Boards round the pitch: a body in the sponsor's colour with its sign on the face towards the pitch, all in
+// one mesh over the sign sheet.
 MeshPtr boardsMesh() {
+    const SignSheet& signs = Signs();
     MeshBuilder b;
     int panel = 0;
     for (const auto& w : tn::PitchWalls()) {
@@ -134,31 +137,48 @@ MeshPtr boardsMesh() {
         const float length = alongZ ? w.size.z : w.size.x;
         const int panels = std::max(1, static_cast<int>(std::round(length / 4.5f)));
         const float pl_ = length / static_cast<float>(panels);
-        // The inner face points at the pitch.
         const glm::vec3 inward = alongZ ? glm::vec3(w.centre.x > 0 ? -1.0f : 1.0f, 0, 0)
                                         : glm::vec3(0, 0, w.centre.z > 0 ? -1.0f : 1.0f);
+        // Text runs to the right of someone on the pitch facing the board.
+        const glm::vec3 facing = -inward;
+        const glm::vec3 right(facing.z, 0.0f, -facing.x);
+        const float thickness = alongZ ? w.size.x : w.size.z;
         for (int i = 0; i < panels; ++i) {
             const float off = -length * 0.5f + pl_ * (static_cast<float>(i) + 0.5f);
             const glm::vec3 c = w.centre + (alongZ ? glm::vec3(0, 0, off) : glm::vec3(off, 0, 0));
             const glm::vec3 size = alongZ ? glm::vec3(w.size.x, w.size.y, pl_ - 0.06f)
                                           : glm::vec3(pl_ - 0.06f, w.size.y, w.size.z);
-            const glm::vec3 colour = pl::kBoards[static_cast<std::size_t>(panel++) % pl::kBoards.size()];
-            b.SetColor(colour);
+            const std::size_t sign = static_cast<std::size_t>(panel++) % signs.cells.size();
+            b.SetUvRect(signs.plain);
+            b.SetColor(signs.colors[sign]);
             b.SetPlacement(c);
             b.AddBox(size);
-            // White band across the inner face, like a sponsor's strip.
-            const glm::vec3 bandSize = alongZ ? glm::vec3(0.02f, size.y * 0.3f, size.z * 0.8f)
-                                              : glm::vec3(size.x * 0.8f, size.y * 0.3f, 0.02f);
-            b.SetColor(glm::vec3(1.0f));
-            b.SetPlacement(
-                c + inward * (w.size.x * (alongZ ? 0.5f : 0.0f) + w.size.z * (alongZ ? 0.0f : 0.5f) + 0.01f) +
-                glm::vec3(0, 0.05f, 0));
-            b.AddBox(bandSize);
-            b.SetColor(colour * 0.55f);
+            b.SetColor(signs.colors[sign] * 0.55f);
             b.SetPlacement(c + glm::vec3(0, size.y * 0.5f + 0.04f, 0));
             b.AddBox({size.x + 0.04f, 0.08f, size.z + 0.04f});
+            // The sign, a little proud of the face so it never fights with it.
+            b.SetUvRect(signs.cells[sign]);
+            b.SetColor(glm::vec3(1.0f));
+            b.ResetPlacement();
+            const glm::vec3 face = c + inward * (thickness * 0.5f + 0.012f);
+            const float hw = (pl_ - 0.2f) * 0.5f, hh = size.y * 0.42f;
+            auto v = [&](const glm::vec3& p, glm::vec2 uv) {
+                Vertex vx;
+                vx.position = p;
+                vx.normal = inward;
+                vx.uv = uv;
+                return vx;
+            };
+            const glm::vec3 up(0, 1, 0);
+            const Vertex bl = v(face - right * hw - up * hh, {0, 1}),
+                         br = v(face + right * hw - up * hh, {1, 1});
+            const Vertex tr = v(face + right * hw + up * hh, {1, 0}),
+                         tl = v(face - right * hw + up * hh, {0, 0});
+            b.AddTriangle(bl, br, tr);
+            b.AddTriangle(bl, tr, tl);
         }
     }
+    b.SetUvRect({0, 0, 1, 1});
     return b.Build("Boards");
 }
 
@@ -240,7 +260,7 @@ PitchParts BuildPitch(engine::core::Engine& engine, SceneObject* parent, const P
     parts.ground = &ground->Object();
 
     auto& walls = engine.CreateObject("Walls", parts.root);
-    looks::AddPart(walls, "Boards", once(boards, boardsMesh), looks::Standard());
+    looks::AddPart(walls, "Boards", once(boards, boardsMesh), looks::Signboard());
     int i = 0;
     for (const auto& spec : tn::PitchWalls()) {
         auto& w = engine.CreateObject("Wall" + std::to_string(i++), &walls);

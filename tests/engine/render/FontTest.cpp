@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Png.h"
+#include "engine/render/TextImage.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -78,6 +79,34 @@ TEST(Font, UnknownCharactersFallBackAndUtf8Decodes) {
     EXPECT_EQ(engine::render::DecodeUtf8("\xC3"), std::u32string(U"\ufffd")) << "a cut sequence";
     EXPECT_NE(font().Find(0x4E2D, false), nullptr) << "a glyph not baked draws the replacement";
     EXPECT_NE(font().Find(U'\u00e9', true), nullptr);
+}
+
+TEST(TextImage, PaintsTextWithItsOutlineInsideTheRectangleOnly) {
+    engine::render::Image img;
+    img.width = 200;
+    img.height = 60;
+    img.rgba.assign(200 * 60 * 4, 255);
+    DrawList2D::Text t = text("GOAL", TextAlign::Center, 40.0f);
+    t.min = {50, 0};
+    t.max = {150, 60};
+    t.color = {1, 0, 0, 1};
+    t.outline = 3.0f;
+    t.outlineColor = {0, 0, 1, 1};
+    ASSERT_TRUE(engine::render::DrawTextInto(img, t));
+    int red = 0, blue = 0, outside = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const std::uint8_t* p = &img.rgba[static_cast<std::size_t>((y * 200 + x) * 4)];
+            const bool painted = p[0] < 250 || p[1] < 250 || p[2] < 250;
+            if (!painted) continue;
+            if (x < 40 || x >= 160) ++outside;
+            if (p[0] > 200 && p[1] < 60 && p[2] < 60) ++red;
+            if (p[2] > 200 && p[0] < 60 && p[1] < 60) ++blue;
+        }
+    }
+    EXPECT_GT(red, 150) << "the letters' fill";
+    EXPECT_GT(blue, 100) << "the outline round them";
+    EXPECT_EQ(outside, 0);
 }
 
 TEST(Png, WritesAndReadsBackTheSamePixels) {
