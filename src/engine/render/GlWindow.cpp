@@ -3,7 +3,29 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace engine::render {
+
+namespace {
+// SDL unloads the GL driver when its video system quits, before the process ends; the driver's
+// static data then looks like leaked memory to leak checkers (the sanitizer builds). The driver is
+// needed to the end anyway, so every library loaded by now is marked to stay mapped.
+void keepDriverMapped() {
+#if defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowSettings& s, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<GlWindow> {
@@ -32,6 +54,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowSettings& s, std::string*
     w->_context = SDL_GL_CreateContext(w->_window);
     if (!w->_context) return fail("no OpenGL ES 3.0 context");
     SDL_GL_MakeCurrent(w->_window, w->_context);
+    keepDriverMapped();
     w->_vsync = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
     return w;

@@ -5,9 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -37,18 +34,6 @@ glm::vec3 pixel(const render::Image& img, glm::vec2 p) {
 }
 float luma(const glm::vec3& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
-// SDL unloads the GL driver when its video system quits; the driver's static data then looks like
-// leaked memory to LeakSanitizer. Marking every loaded library "no delete" keeps it mapped to exit.
-void keepLoadedLibrariesMapped() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name)
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 class GlRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +50,6 @@ protected:
         rs.shadowMapSize = 1024;
         _renderer = render::CreateGlRenderer(rs, &error);
         ASSERT_TRUE(_renderer) << "renderer setup failed: " << error;
-        keepLoadedLibrariesMapped();
         _engine = std::make_unique<core::Engine>();
     }
     void TearDown() override {
