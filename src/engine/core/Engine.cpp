@@ -35,9 +35,7 @@ Engine::~Engine() {
     compact();
     _activeScene.reset();
     _persistentScene.reset();
-    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) {
-        _services.erase(std::type_index(typeid(**it)));
-    }
+    _services.Clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -308,12 +306,10 @@ void Engine::LoadSceneNow(int buildIndex) {
 // ---------------------------------------------------------------- frame
 
 void Engine::stepServices(bool fixed, float dt) {
-    auto step = [&](const std::vector<SceneService*>& services) {
-        for (SceneService* s : services) fixed ? s->FixedStep(dt) : s->Frame(dt);
-    };
-    step(_persistentScene->Services());
-    step(_activeScene->Services());
-    for (EngineService* s : _serviceOrder) fixed ? s->FixedStep(dt) : s->Frame(dt);
+    auto step = [&](auto& s) { fixed ? s.FixedStep(dt) : s.Frame(dt); };
+    _persistentScene->ForEachService(step);
+    _activeScene->ForEachService(step);
+    _services.ForEach(step);
 }
 
 void Engine::Tick(float realDeltaSeconds) {

@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
@@ -118,21 +119,11 @@ public:
     // ---- engine services
     template <class T>
     T& Service() {
-        auto key = std::type_index(typeid(T));
-        auto it = _services.find(key);
-        if (it == _services.end()) {
-            auto s = std::make_unique<T>(*this);
-            T* raw = s.get();
-            _services.emplace(key, std::move(s));
-            _serviceOrder.push_back(raw);
-            return *raw;
-        }
-        return static_cast<T&>(*it->second);
+        return _services.template Get<T>(*this);
     }
     template <class T>
     T* FindService() const {
-        auto it = _services.find(std::type_index(typeid(T)));
-        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+        return _services.template Find<T>();
     }
 
     // ---- routines (used through Component)
@@ -194,8 +185,7 @@ private:
     std::vector<RoutineEntry> _routines;
     std::uint64_t _nextRoutineId = 1;
 
-    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> _services;
-    std::vector<EngineService*> _serviceOrder;
+    ServiceRegistry<EngineService, Engine> _services;
 };
 
 }  // namespace engine::core

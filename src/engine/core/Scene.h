@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/core/ServiceRegistry.h"
 
 namespace engine::core {
 
@@ -35,23 +35,16 @@ public:
     // Creates the service on first request; services are destroyed after the scene's objects.
     template <class T>
     T& Service() {
-        auto key = std::type_index(typeid(T));
-        auto it = _services.find(key);
-        if (it == _services.end()) {
-            auto s = std::make_unique<T>(*this);
-            T* raw = s.get();
-            _services.emplace(key, std::move(s));
-            _serviceOrder.push_back(raw);
-            return *raw;
-        }
-        return static_cast<T&>(*it->second);
+        return _services.template Get<T>(*this);
     }
     template <class T>
     T* FindService() const {
-        auto it = _services.find(std::type_index(typeid(T)));
-        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+        return _services.template Find<T>();
     }
-    const std::vector<SceneService*>& Services() const { return _serviceOrder; }
+    template <class F>
+    void ForEachService(F&& f) const {
+        _services.ForEach(std::forward<F>(f));
+    }
 
 private:
     friend class Engine;
@@ -60,8 +53,7 @@ private:
     Engine& _engine;
     std::string _name;
     int _buildIndex;
-    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> _services;
-    std::vector<SceneService*> _serviceOrder;
+    ServiceRegistry<SceneService, Scene> _services;
 };
 
 // How a scene is made: a name and a layout function that builds its objects.
