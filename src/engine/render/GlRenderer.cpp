@@ -451,6 +451,7 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, bool transpa
             glUniform1f(uniform(p, "uReceiveShadows"), m.receiveShadows && _shadowsOn ? 1.0f : 0.0f);
             glUniform2fv(uniform(p, "uUvScale"), 1, glm::value_ptr(m.uvScale));
             glUniform1f(uniform(p, "uUseTexture"), m.texture ? 1.0f : 0.0f);
+            glUniform1f(uniform(p, "uAlphaCutoff"), m.alphaCutoff);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, texture(m.texture));
             if (m.doubleSided)

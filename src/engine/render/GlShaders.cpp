@@ -61,6 +61,7 @@ uniform float uLit;
 uniform float uSpecular;
 uniform float uRim;
 uniform float uReceiveShadows;
+uniform float uAlphaCutoff;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -87,6 +88,7 @@ float shadowVisibility() {
 void main() {
     vec4 base = uColor * vColor;
     if (uUseTexture > 0.5) base *= texture(uTexture, vUv);
+    if (base.a < uAlphaCutoff) discard;
     vec3 rgb = base.rgb;
     if (uLit > 0.5) {
         vec3 n = normalize(vNormal);

@@ -30,6 +30,7 @@ struct Material {
     float rim = 0.0f;          // 0..1 light on silhouettes, makes figures read against the grass
     BlendMode blend = BlendMode::Opaque;
     bool doubleSided = false;  // nets, flat cards
+    float alphaCutoff = 0.0f;  // > 0: pixels less opaque than this are dropped (printed numbers, leaves)
     bool castShadows = true;
     bool receiveShadows = true;
     std::uint64_t id = NextId();  // batching key

@@ -9,6 +9,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/content/Looks.h"
 #include "game/content/Palette.h"
+#include "game/content/Signs.h"
 
 namespace game::content {
 
@@ -21,6 +22,10 @@ using looks::Opaque;
 namespace {
 
 glm::vec3 mix(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+
+// The cape's place behind the torso and its thickness, in torso depths.
+constexpr float kCapeBack = 0.62f;
+constexpr float kCapeThickness = 0.1f;
 
 MeshPtr crownMesh() {
     static MeshPtr mesh;
@@ -67,6 +72,27 @@ MeshPtr roundedBox() {
     b.AddRoundedBox(glm::vec3(1.0f), 0.22f);
     mesh = b.Build("RoundedBox");
     return mesh;
+}
+
+// A square facing -z (the back), showing one digit of the shirt-number sheet.
+MeshPtr numberMesh(int digit) {
+    static MeshPtr meshes[10];
+    MeshPtr& m = meshes[digit];
+    if (m) return m;
+    engine::render::MeshBuilder b;
+    b.SetUvRect(KitNumbers().cells[static_cast<std::size_t>(digit)]);
+    auto v = [](glm::vec3 p, glm::vec2 uv) {
+        engine::render::Vertex vx;
+        vx.position = p;
+        vx.normal = {0, 0, -1};
+        vx.uv = uv;
+        return vx;
+    };
+    // Seen from behind, +x is to the viewer's right.
+    b.AddTriangle(v({-0.5f, -0.5f, 0}, {0, 1}), v({0.5f, -0.5f, 0}, {1, 1}), v({0.5f, 0.5f, 0}, {1, 0}));
+    b.AddTriangle(v({-0.5f, -0.5f, 0}, {0, 1}), v({0.5f, 0.5f, 0}, {1, 0}), v({-0.5f, 0.5f, 0}, {0, 0}));
+    m = b.Build("KitNumber" + std::to_string(digit));
+    return m;
 }
 
 void part(SceneObject& limb, const char* name, const MeshPtr& mesh, const glm::vec3& colour,
@@ -120,6 +146,12 @@ void DressLimb(SceneObject& limb, const LimbShape& s, int level, bool playerSide
                 part(limb, "Band", roundedBox(), k.trim, c + glm::vec3(0, size.y * 0.12f, 0),
                      {size.x * 1.02f, size.y * 0.12f, size.z * 1.08f});
             }
+            // The level as the shirt number on the back: the rank reads from the match camera.
+            const float back = level >= 3 ? kCapeBack + kCapeThickness * 0.5f + 0.02f : 0.56f;
+            looks::AddPart(limb, "Number", numberMesh(std::clamp(level, 1, 5)), looks::KitNumber(),
+                           Opaque(level == 5 ? pl::kGold : glm::vec3(1.0f)),
+                           {c + glm::vec3(0, size.y * 0.02f, -size.z * back), glm::quat(1, 0, 0, 0),
+                            glm::vec3(size.x * 0.62f)});
             AddRankMark(limb, s, level, playerSide);
             break;
         }
@@ -191,11 +223,11 @@ void AddRankMark(SceneObject& limb, const LimbShape& s, int level, bool playerSi
     const glm::vec3 size = s.boxSize;
     const glm::vec3 capeColor =
         level == 3 ? (playerSide ? pl::kPlayerKitDark : pl::kOpponentKitDark) : k.mark;
-    // The cape hangs from the shoulders down the back, flaring a little.
+    // The cape hangs straight from the shoulders down the back; the shirt number sits on it.
     const float len = size.y * 2.0f;
     part(limb, "Cape", pr::Cube(), capeColor,
-         s.centre + glm::vec3(0, size.y * 0.5f - len * 0.5f + 0.02f, -size.z * 0.62f),
-         {size.x * 1.05f, len, size.z * 0.1f}, engine::core::Euler(-10, 0, 0));
+         s.centre + glm::vec3(0, size.y * 0.5f - len * 0.5f + 0.02f, -size.z * kCapeBack),
+         {size.x * 1.05f, len, size.z * kCapeThickness});
     part(limb, "Clasp", pr::SmallSphere(), k.mark, s.centre + glm::vec3(0, size.y * 0.45f, size.z * 0.4f),
          glm::vec3(size.z * 0.35f));
     if (level == 4) {

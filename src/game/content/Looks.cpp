@@ -187,6 +187,18 @@ MaterialPtr Signboard() {
     });
 }
 
+MaterialPtr KitNumber() {
+    static MaterialPtr m;
+    return cached(m, [] {
+        auto mat = MakeMaterial("KitNumber");
+        mat->texture = KitNumbers().image;
+        mat->alphaCutoff = 0.5f;
+        mat->castShadows = false;
+        mat->rim = 0.22f;
+        return mat;
+    });
+}
+
 MaterialPtr Decal() {
     static MaterialPtr m;
     return cached(m, [] {

@@ -30,6 +30,7 @@ MaterialPtr Net();         // blended, double-sided mesh texture for the goal ne
 MaterialPtr Fire();        // the fire look: additive, hot orange
 MaterialPtr Shadowless();  // lit but casting no shadow
 MaterialPtr Signboard();   // lit, over the sponsors' sign sheet (Signs.h)
+MaterialPtr KitNumber();   // lit, cut out of the shirt-number sheet (Signs.h)
 MaterialPtr Decal();       // flat, blended colour lying on the pitch (marks)
 
 struct Placement {

@@ -74,6 +74,42 @@ SignSheet build() {
 }
 }  // namespace
 
+SignSheet buildNumbers() {
+    constexpr int kCell = 128;
+    auto img = std::make_shared<engine::render::Image>();
+    img->width = kCell * 10;
+    img->height = kCell;
+    img->name = "KitNumbers";
+    img->rgba.assign(static_cast<std::size_t>(img->width * img->height * 4), 0);
+    // Clear pixels stay white so filtering at the digits' edges does not darken them.
+    for (std::size_t i = 0; i < img->rgba.size(); i += 4)
+        img->rgba[i] = img->rgba[i + 1] = img->rgba[i + 2] = 255;
+    SignSheet sheet;
+    for (int d = 0; d < 10; ++d) {
+        engine::render::DrawList2D::Text t;
+        t.text = std::to_string(d);
+        t.min = {static_cast<float>(d * kCell), 0.0f};
+        t.max = {static_cast<float>((d + 1) * kCell), static_cast<float>(kCell)};
+        t.pixelSize = 118.0f;
+        t.bold = true;
+        t.align = engine::render::TextAlign::Center;
+        t.color = glm::vec4(1.0f);
+        t.outline = 6.0f;
+        t.outlineColor = glm::vec4(0.1f, 0.1f, 0.15f, 1.0f);
+        engine::render::DrawTextInto(*img, t);
+        sheet.cells.emplace_back(static_cast<float>(d) / 10.0f, 0.0f, static_cast<float>(d + 1) / 10.0f,
+                                 1.0f);
+        sheet.colors.emplace_back(1.0f);
+    }
+    sheet.image = img;
+    return sheet;
+}
+
+const SignSheet& KitNumbers() {
+    static const SignSheet sheet = buildNumbers();
+    return sheet;
+}
+
 const SignSheet& Signs() {
     static const SignSheet sheet = build();
     return sheet;

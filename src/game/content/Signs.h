@@ -20,4 +20,8 @@ struct SignSheet {
 // Built on first use and kept for the run.
 const SignSheet& Signs();
 
+// Shirt numbers 0..9 (cell i shows digit i): white with a dark rim on clear ground, for a
+// material with an alpha cutoff.
+const SignSheet& KitNumbers();
+
 }  // namespace game::content
