@@ -56,7 +56,9 @@ void shot(Rig& rig, core::Engine& eng, const std::filesystem::path& file, int fr
     }
     render::Image img;
     if (rig.renderer->ReadPixels(img) && render::WritePng(img, file)) {
-        std::printf("wrote %s (%d draw calls)\n", file.string().c_str(), rig.renderer->LastStats().drawCalls);
+        const auto& s = rig.renderer->LastStats();
+        std::printf("wrote %s (%d draw calls, %d triangles)\n", file.string().c_str(), s.drawCalls,
+                    s.triangles);
     }
 }
 

@@ -80,7 +80,7 @@ glm::mat4 standBase(const glm::vec3& origin, float yawDeg) {
 
 // One stand: stepped rows with seats and spectators, a back wall, optionally a roof.
 // Returns the height of its top.
-float addStand(MeshBuilder& b, const glm::mat4& base, float length, int rows, float lift,
+float addStand(MeshBuilder& b, MeshBuilder& crowd, const glm::mat4& base, float length, int rows, float lift,
                const StadiumSpec& s, const glm::vec3& seat, engine::core::Random& rnd, bool roof,
                bool backWall = true) {
     Frame f{b, base};
@@ -93,7 +93,8 @@ float addStand(MeshBuilder& b, const glm::mat4& base, float length, int rows, fl
         if (!s.concrete) continue;
         f.box({0, h + 0.12f, z + 0.15f}, {length, 0.24f, 0.42f}, seat);
     }
-    // Spectators: a shirt and a head per taken seat.
+    // Spectators: a shirt and a head per taken seat, in their own mesh (they cast no shadow).
+    Frame people{crowd, base};
     const int perRow = static_cast<int>(length / 0.62f);
     for (int r = 0; r < rows; ++r) {
         const float h = lift + kRowHeight * static_cast<float>(r + 1);
@@ -106,10 +107,10 @@ float addStand(MeshBuilder& b, const glm::mat4& base, float length, int rows, fl
             const glm::vec3 shirt =
                 pl::kCrowd[static_cast<std::size_t>(rnd.Range(0, static_cast<int>(pl::kCrowd.size())))];
             const float standUp = rnd.Value() < 0.25f ? 0.15f : 0.0f;  // some are on their feet
-            f.box({x, h + 0.42f + standUp, z}, {0.42f, 0.56f, 0.3f}, shirt);
+            people.box({x, h + 0.42f + standUp, z}, {0.42f, 0.56f, 0.3f}, shirt);
             const glm::vec3 skin =
                 pl::kSkin[static_cast<std::size_t>(rnd.Range(0, static_cast<int>(pl::kSkin.size())))];
-            f.box({x, h + 0.86f + standUp, z}, {0.26f, 0.26f, 0.26f}, skin);
+            people.box({x, h + 0.86f + standUp, z}, {0.26f, 0.26f, 0.26f}, skin);
         }
     }
     const float depth = kRowDepth * static_cast<float>(rows);
@@ -180,13 +181,13 @@ void addBackdrop(MeshBuilder& b, engine::core::Random& rnd) {
 }
 
 struct Built {
-    MeshPtr body, lamps;
+    MeshPtr body, crowd, lamps;
 };
 
 Built buildStadium(int level) {
     const StadiumSpec s = specFor(level);
     engine::core::Random rnd(1000 + static_cast<std::uint64_t>(level));
-    MeshBuilder b, lamps;
+    MeshBuilder b, crowd, lamps;
     const glm::vec3 seat = pl::kSeats[static_cast<std::size_t>(std::clamp(level, 1, 5) - 1)];
     const float hx = tn::kPitchWidth * 0.5f + tn::kSurround;
     const float hz = tn::kPitchLength * 0.5f + tn::kSurround;
@@ -208,12 +209,12 @@ Built buildStadium(int level) {
     const float endLen = 2.0f * hx;
     for (float sx : {-1.0f, 1.0f}) {
         const glm::mat4 base = standBase({sx * hx, 0, 0}, sx > 0 ? 90.0f : -90.0f);
-        top = addStand(b, base, sideLen, s.rows, 0.0f, s, seat, rnd, s.roofs && !s.upperTier);
+        top = addStand(b, crowd, base, sideLen, s.rows, 0.0f, s, seat, rnd, s.roofs && !s.upperTier);
         if (s.upperTier) {
             const float back = kRowDepth * static_cast<float>(s.rows) + 0.6f;
             const glm::mat4 up = base * glm::translate(glm::mat4(1.0f), {0, 0, back});
-            top = addStand(b, up, sideLen, s.rows - 2, kRowHeight * static_cast<float>(s.rows) + 1.8f, s,
-                           seat * 0.85f, rnd, s.roofs);
+            top = addStand(b, crowd, up, sideLen, s.rows - 2, kRowHeight * static_cast<float>(s.rows) + 1.8f,
+                           s, seat * 0.85f, rnd, s.roofs);
         }
     }
     if (s.endStands) {
@@ -223,11 +224,11 @@ Built buildStadium(int level) {
             const bool near = sz < 0;
             // Deep but low, it fills the bottom of the picture without rising into the view.
             const int rows = near ? tn::kNearStandRows : s.rows;
-            addStand(b, base, endLen, rows, 0.0f, s, seat, rnd, s.roofAllRound && !near && !s.upperTier,
-                     !near);
+            addStand(b, crowd, base, endLen, rows, 0.0f, s, seat, rnd,
+                     s.roofAllRound && !near && !s.upperTier, !near);
             if (s.upperTier && !near) {
                 const float back = kRowDepth * static_cast<float>(rows) + 0.6f;
-                addStand(b, base * glm::translate(glm::mat4(1.0f), {0, 0, back}), endLen, rows - 2,
+                addStand(b, crowd, base * glm::translate(glm::mat4(1.0f), {0, 0, back}), endLen, rows - 2,
                          kRowHeight * static_cast<float>(rows) + 1.8f, s, seat * 0.85f, rnd, s.roofAllRound);
             }
         }
@@ -237,7 +238,7 @@ Built buildStadium(int level) {
             for (float sz : {-1.0f, 1.0f}) {
                 const float yaw = std::atan2(sx, sz) * 180.0f / glm::pi<float>();
                 const glm::vec3 at(sx * (hx + 1.5f), 0, sz * (hz + 1.5f));
-                addStand(b, standBase(at, yaw), 7.0f, sz < 0 ? 5 : s.rows, 0.0f, s, seat, rnd, false);
+                addStand(b, crowd, standBase(at, yaw), 7.0f, sz < 0 ? 5 : s.rows, 0.0f, s, seat, rnd, false);
             }
         }
     }
@@ -316,10 +317,11 @@ Built buildStadium(int level) {
         b.SetMatrix(club.base * glm::translate(glm::mat4(1.0f), {0, 4.0f, 0}));
         b.AddExtrusion({{-5.6f, 0.0f}, {5.6f, 0.0f}, {0.0f, 2.4f}}, 7.0f);
         // A wooden bleacher behind the near goal.
-        addStand(b, standBase({0, 0, -hz}, 180.0f), 22.0f, 7, 0.0f, s, seat, rnd, false, false);
+        addStand(b, crowd, standBase({0, 0, -hz}, 180.0f), 22.0f, 7, 0.0f, s, seat, rnd, false, false);
     }
     Built out;
     out.body = b.Build("Stadium" + std::to_string(level));
+    out.crowd = crowd.Build("Crowd" + std::to_string(level));
     if (!lamps.Empty()) out.lamps = lamps.Build("StadiumLamps" + std::to_string(level));
     return out;
 }
@@ -353,6 +355,7 @@ SceneObject& BuildStadium(SceneObject& parent, int level) {
     auto& root = parent.GetEngine().CreateObject("Stadium_" + std::to_string(level), &parent);
     const Built& m = stadiumMeshes(level);
     looks::AddPart(root, "Stands", m.body, looks::Standard());
+    looks::AddPart(root, "Crowd", m.crowd, looks::Standard())->castShadows = false;
     if (m.lamps) looks::AddPart(root, "Lamps", m.lamps, looks::Unlit());
     return root;
 }
