@@ -249,7 +249,9 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
     auto it = _meshes.find(mesh->id);
     if (it != _meshes.end()) {
         GpuMesh& g = it->second;
-        if (g.revision != mesh->revision) {
+        // A copied mesh carries its original's id: the owner check tells them apart.
+        if (g.revision != mesh->revision || g.owner.lock().get() != mesh.get()) {
+            g.owner = mesh;
             g.revision = mesh->revision;
             g.indexCount = static_cast<int>(mesh->indices.size());
             glBindVertexArray(0);
@@ -296,18 +298,30 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
 }
 
 unsigned GlRenderer::texture(const ImagePtr& image) {
-    if (!image || image->width <= 0 || image->height <= 0) return _whiteTexture;
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() < static_cast<std::size_t>(image->width * image->height * 4)) {
+        return _whiteTexture;
+    }
     auto it = _textures.find(image->id);
-    if (it != _textures.end()) return it->second.texture;
+    // A copied image carries its original's id: the owner check tells them apart.
+    if (it != _textures.end() && it->second.revision == image->revision &&
+        it->second.owner.lock().get() == image.get()) {
+        return it->second.texture;
+    }
     GpuTexture t;
+    if (it != _textures.end()) {
+        t.texture = it->second.texture;
+    } else {
+        glGenTextures(1, &t.texture);
+    }
     t.owner = image;
-    glGenTextures(1, &t.texture);
+    t.revision = image->revision;
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    _textures.emplace(image->id, t);
+    _textures[image->id] = t;
     return t.texture;
 }
 

@@ -41,6 +41,7 @@ private:
     };
     struct GpuTexture {
         unsigned texture = 0;
+        std::uint32_t revision = 0;
         std::weak_ptr<const Image> owner;
     };
     struct Light {

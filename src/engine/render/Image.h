@@ -8,13 +8,15 @@
 namespace engine::render {
 
 // Pixels on the CPU side: RGBA8, rows top to bottom. The renderer uploads an image the first time
-// it is drawn and keeps the texture while the image lives.
+// it is drawn and keeps the texture while the image lives; bump `revision` after changing the
+// pixels of an image already drawn.
 struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4
     std::string name;
     std::uint64_t id = NextId();  // stable key for the renderer's texture cache
+    std::uint32_t revision = 0;
 
     static std::uint64_t NextId() {
         static std::uint64_t next = 1;

@@ -25,6 +25,7 @@ struct Mesh {
     std::vector<std::uint32_t> indices;
     std::string name;
     std::uint64_t id = NextId();  // stable key for the renderer's buffer cache and batching
+                                  // (a copy keeps it; give a changed copy a fresh NextId())
     // Bump after changing vertices or indices of a live mesh (a cloth, say): the renderer re-uploads.
     std::uint32_t revision = 0;
 

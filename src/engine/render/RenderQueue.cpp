@@ -75,9 +75,12 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::
     }
 
     // Shadow casters: one batch per mesh, whatever the material.
-    std::sort(_casters.begin(), _casters.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::sort(_casters.begin(), _casters.end(), [](const Item& a, const Item& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return a.renderer->mesh.get() < b.renderer->mesh.get();
+    });
     for (const Item& it : _casters) {
-        if (shadow.empty() || shadow.back().mesh->id != it.key) {
+        if (shadow.empty() || shadow.back().mesh != it.renderer->mesh) {
             shadow.push_back(
                 {it.renderer->mesh, nullptr, static_cast<std::uint32_t>(shadowInstances.size()), 0});
         }
@@ -92,7 +95,9 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::
     std::sort(_visible.begin(), opaqueEnd, [](const Item& a, const Item& b) {
         if (a.renderer->material->id != b.renderer->material->id)
             return a.renderer->material->id < b.renderer->material->id;
-        return a.renderer->mesh->id < b.renderer->mesh->id;
+        if (a.renderer->material != b.renderer->material) return a.renderer->material < b.renderer->material;
+        if (a.renderer->mesh->id != b.renderer->mesh->id) return a.renderer->mesh->id < b.renderer->mesh->id;
+        return a.renderer->mesh < b.renderer->mesh;
     });
     std::sort(opaqueEnd, _visible.end(), [](const Item& a, const Item& b) {
         const bool aa = a.renderer->material->blend == BlendMode::Additive;

@@ -187,6 +187,17 @@ MaterialPtr Signboard() {
     });
 }
 
+MaterialPtr GlowingSigns() {
+    static MaterialPtr m;
+    return cached(m, [] {
+        auto mat = MakeMaterial("GlowingSigns");
+        mat->texture = Signs().image;
+        mat->lit = false;
+        mat->castShadows = false;
+        return mat;
+    });
+}
+
 MaterialPtr KitNumber() {
     static MaterialPtr m;
     return cached(m, [] {

@@ -13,6 +13,7 @@
 #include "game/content/LookTuning.h"
 #include "game/content/Looks.h"
 #include "game/content/Palette.h"
+#include "game/content/Signs.h"
 
 namespace game::content {
 
@@ -188,6 +189,7 @@ Built buildStadium(int level) {
     const StadiumSpec s = specFor(level);
     engine::core::Random rnd(1000 + static_cast<std::uint64_t>(level));
     MeshBuilder b, crowd, lamps;
+    lamps.SetUvRect(Signs().plain);
     const glm::vec3 seat = pl::kSeats[static_cast<std::size_t>(std::clamp(level, 1, 5) - 1)];
     const float hx = tn::kPitchWidth * 0.5f + tn::kSurround;
     const float hz = tn::kPitchLength * 0.5f + tn::kSurround;
@@ -257,9 +259,25 @@ Built buildStadium(int level) {
         f.cylinder({-5.0f, 5.0f, 0.4f}, 0.4f, 10.0f, pl::kSteel);
         f.cylinder({5.0f, 5.0f, 0.4f}, 0.4f, 10.0f, pl::kSteel);
         Frame l{lamps, f.base};
-        l.box({0, 14.0f, -0.35f}, {13.0f, 6.0f, 0.1f}, glm::vec3(0.16f, 0.45f, 0.95f));
-        l.box({0, 14.8f, -0.42f}, {9.0f, 1.2f, 0.05f}, glm::vec3(1.0f));
-        l.box({0, 12.9f, -0.42f}, {6.0f, 0.8f, 0.05f}, pl::kGold);
+        l.box({0, 14.0f, -0.35f}, {13.0f, 6.0f, 0.1f}, glm::vec3(0.10f, 0.28f, 0.70f));
+        // The show on the screen: the home brand's sign, glowing (the lamps' sheet is the signs').
+        lamps.SetUvRect(Signs().cells[0]);
+        lamps.SetColor(glm::vec3(1.0f));
+        lamps.SetMatrix(f.base);
+        auto v = [](glm::vec3 p, glm::vec2 uv) {
+            engine::render::Vertex vx;
+            vx.position = p;
+            vx.normal = {0, 0, -1};
+            vx.uv = uv;
+            return vx;
+        };
+        const float sw = 6.2f, sh = 1.6f, sy = 14.6f, sz = -0.42f;
+        lamps.AddTriangle(v({-sw, sy - sh, sz}, {0, 1}), v({sw, sy - sh, sz}, {1, 1}),
+                          v({sw, sy + sh, sz}, {1, 0}));
+        lamps.AddTriangle(v({-sw, sy - sh, sz}, {0, 1}), v({sw, sy + sh, sz}, {1, 0}),
+                          v({-sw, sy + sh, sz}, {0, 0}));
+        lamps.SetUvRect(Signs().plain);
+        l.box({0, 12.2f, -0.42f}, {7.0f, 0.7f, 0.05f}, pl::kGold);
     }
     if (s.flags) {
         const float y = top + 1.2f;
@@ -356,7 +374,7 @@ SceneObject& BuildStadium(SceneObject& parent, int level) {
     const Built& m = stadiumMeshes(level);
     looks::AddPart(root, "Stands", m.body, looks::Standard());
     looks::AddPart(root, "Crowd", m.crowd, looks::Standard())->castShadows = false;
-    if (m.lamps) looks::AddPart(root, "Lamps", m.lamps, looks::Unlit());
+    if (m.lamps) looks::AddPart(root, "Lamps", m.lamps, looks::GlowingSigns());
     return root;
 }
 

@@ -110,6 +110,21 @@ TEST_F(RenderQueueTest, HiddenAndOffScreenRenderersAreLeftOutButOffScreenOnesSti
     EXPECT_TRUE(q.shadow.empty());
 }
 
+TEST_F(RenderQueueTest, ACopiedMeshIsNotMistakenForItsOriginal) {
+    // A copy keeps the original's id; batches must still tell the two meshes apart.
+    auto copy = std::make_shared<render::Mesh>(*_cube);
+    for (auto& v : copy->vertices) v.position *= 2.0f;
+    auto mat = render::MakeMaterial("M");
+    add(_cube, mat, {0, 0, 10});
+    add(copy, mat, {0, 0, 12});
+    add(_cube, mat, {0, 0, 14});
+    const auto q = build();
+    ASSERT_EQ(q.opaque.size(), 2u);
+    EXPECT_NE(q.opaque[0].mesh, q.opaque[1].mesh);
+    ASSERT_EQ(q.shadow.size(), 2u);
+    EXPECT_EQ(q.shadow[0].count + q.shadow[1].count, 3u);
+}
+
 TEST_F(RenderQueueTest, DestroyedRenderersLeaveTheWorld) {
     auto mat = render::MakeMaterial("M");
     auto* a = add(_cube, mat, {0, 0, 10});
