@@ -335,7 +335,7 @@ Built buildStadium(int level) {
         b.SetMatrix(club.base * glm::translate(glm::mat4(1.0f), {0, 4.0f, 0}));
         b.AddExtrusion({{-5.6f, 0.0f}, {5.6f, 0.0f}, {0.0f, 2.4f}}, 7.0f);
         // A wooden bleacher behind the near goal.
-        addStand(b, crowd, standBase({0, 0, -hz}, 180.0f), 22.0f, 7, 0.0f, s, seat, rnd, false, false);
+        addStand(b, crowd, standBase({0, 0, -hz}, 180.0f), 24.0f, 14, 0.0f, s, seat, rnd, false, false);
     }
     Built out;
     out.body = b.Build("Stadium" + std::to_string(level));
