@@ -80,13 +80,15 @@ TEST_F(CatalogueTest, EveryPathTheGameLoadsHoldsTheRightKindOfTemplate) {
     EXPECT_TRUE(markComp->markImage.Alive());
 
     // Every banner index in use has its own picture.
-    std::set<std::vector<std::uint8_t>> designs;
+    std::set<std::uint64_t> designs;  // a hash of each picture's pixels
     for (int b = 0; b <= 10; ++b) {
         auto img = rp.GetBannerSprite(b);
         ASSERT_NE(img, nullptr) << b;
         EXPECT_GT(img->width, 0);
         EXPECT_EQ(img->rgba.size(), static_cast<std::size_t>(img->width * img->height * 4));
-        designs.insert(img->rgba);
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::uint8_t byte : img->rgba) h = (h ^ byte) * 1099511628211ull;
+        designs.insert(h);
     }
     EXPECT_EQ(designs.size(), 11u);
     EXPECT_EQ(rp.GetBannerSprite(11), nullptr);
