@@ -187,6 +187,12 @@ int main(int argc, char** argv) {
         eng.LoadSceneNow(game::foundation::kPlaySceneIndex);
         game::content::BuildShowcase(eng);
         shot(rig, eng, shots / "showcase.png");
+        // The same line-up from behind, as the match camera sees the player's team.
+        if (auto* cam = eng.FindObject("ShowcaseCamera")) {
+            cam->GetTransform().SetPosition({0.0f, 5.0f, 11.0f});
+            cam->GetTransform().LookAt({0.0f, 1.0f, 1.0f});
+            shot(rig, eng, shots / "showcase_back.png");
+        }
         writeBannerSheet(shots / "banners.png");
         for (int level : {3, 5}) {
             game::progress::UserStats::Instance().StadiumLevel = level;

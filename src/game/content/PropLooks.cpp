@@ -207,7 +207,8 @@ MeshPtr padMesh() {
 
 MeshPtr markMesh() {
     MeshBuilder b;
-    b.SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.55f));
+    // Mostly opaque, so the team colour stays itself on the green instead of turning muddy.
+    b.SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.78f));
     b.AddDisc(0.62f, 28);
     b.SetColor(glm::vec4(1.0f));
     b.SetPlacement({0, 0.004f, 0});
