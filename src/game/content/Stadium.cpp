@@ -254,12 +254,14 @@ Built buildStadium(int level) {
         }
     }
     if (s.screen) {
+        // Above the far stand's roof, so the match camera sees it over the canopy.
+        const float y = std::max(14.0f, top + 5.0f);
         Frame f{b, standBase({0, 0, hz + 14.0f}, 0)};
-        f.box({0, 14.0f, 0}, {14.0f, 7.0f, 0.6f}, pl::kConcreteDark * 0.5f);
-        f.cylinder({-5.0f, 5.0f, 0.4f}, 0.4f, 10.0f, pl::kSteel);
-        f.cylinder({5.0f, 5.0f, 0.4f}, 0.4f, 10.0f, pl::kSteel);
+        f.box({0, y, 0}, {14.0f, 7.0f, 0.6f}, pl::kConcreteDark * 0.5f);
+        f.cylinder({-5.0f, (y - 3.5f) * 0.5f, 0.4f}, 0.4f, y - 3.5f, pl::kSteel);
+        f.cylinder({5.0f, (y - 3.5f) * 0.5f, 0.4f}, 0.4f, y - 3.5f, pl::kSteel);
         Frame l{lamps, f.base};
-        l.box({0, 14.0f, -0.35f}, {13.0f, 6.0f, 0.1f}, glm::vec3(0.10f, 0.28f, 0.70f));
+        l.box({0, y, -0.35f}, {13.0f, 6.0f, 0.1f}, glm::vec3(0.10f, 0.28f, 0.70f));
         // The show on the screen: the home brand's sign, glowing (the lamps' sheet is the signs').
         lamps.SetUvRect(Signs().cells[0]);
         lamps.SetColor(glm::vec3(1.0f));
@@ -271,18 +273,19 @@ Built buildStadium(int level) {
             vx.uv = uv;
             return vx;
         };
-        const float sw = 6.2f, sh = 1.6f, sy = 14.6f, sz = -0.42f;
+        const float sw = 6.2f, sh = 1.6f, sy = y + 0.6f, sz = -0.42f;
         lamps.AddTriangle(v({-sw, sy - sh, sz}, {0, 1}), v({sw, sy - sh, sz}, {1, 1}),
                           v({sw, sy + sh, sz}, {1, 0}));
         lamps.AddTriangle(v({-sw, sy - sh, sz}, {0, 1}), v({sw, sy + sh, sz}, {1, 0}),
                           v({-sw, sy + sh, sz}, {0, 0}));
         lamps.SetUvRect(Signs().plain);
-        l.box({0, 12.2f, -0.42f}, {7.0f, 0.7f, 0.05f}, pl::kGold);
+        l.box({0, y - 1.8f, -0.42f}, {7.0f, 0.7f, 0.05f}, pl::kGold);
     }
     if (s.flags) {
         const float y = top + 1.2f;
         for (int i = 0; i < 8; ++i) {
             const float x = -hx + 4.0f + static_cast<float>(i) * (2.0f * hx - 8.0f) / 7.0f;
+            if (s.screen && std::abs(x) < 8.0f) continue;  // the screen stands there
             addFlag(b, {x, y, hz + 10.5f}, pl::kBoards[static_cast<std::size_t>(i) % pl::kBoards.size()]);
         }
     }
