@@ -101,9 +101,9 @@ void main() {
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         vec3 lighting = ambient + uLightColor * direct;
         vec3 h = normalize(uToLight + v);
-        float spec = pow(max(dot(n, h), 0.0), 40.0) * uSpecular * visible * step(0.0, ndl);
+        float highlight = pow(max(dot(n, h), 0.0), 40.0) * uSpecular * visible * step(0.0, ndl);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-        rgb = base.rgb * lighting + uLightColor * spec + vec3(rim) * (0.35 + 0.65 * visible);
+        rgb = base.rgb * lighting + uLightColor * highlight + vec3(rim) * (0.35 + 0.65 * visible);
     }
     rgb += uEmission;
     float dist = length(vWorld - uCameraPos);

@@ -2,7 +2,7 @@
 
 namespace game::content::tuning {
 
-std::vector<WallSpec> PitchWalls() {
+std::vector<WallPiece> PitchWalls() {
     const float hx = kPitchWidth * 0.5f + kWallGap + kWallThickness * 0.5f;
     const float hz = kPitchLength * 0.5f + kWallGap + kWallThickness * 0.5f;
     const float y = kWallHeight * 0.5f;
@@ -12,7 +12,7 @@ std::vector<WallSpec> PitchWalls() {
     const float endInner = kGoalWidth * 0.5f + kGoalPostRadius;
     const float endLength = endOuter - endInner;
     const float endCentre = 0.5f * (endOuter + endInner);
-    std::vector<WallSpec> walls;
+    std::vector<WallPiece> walls;
     walls.push_back({{-hx, y, 0.0f}, {kWallThickness, kWallHeight, sideLength}});
     walls.push_back({{hx, y, 0.0f}, {kWallThickness, kWallHeight, sideLength}});
     for (float z : {-hz, hz}) {

@@ -32,12 +32,12 @@ inline constexpr float kWallHeight = 1.1f;
 inline constexpr float kWallThickness = 0.35f;
 inline constexpr float kWallGap = 0.6f;  // from the line to the wall's inner face
 
-struct WallSpec {
+struct WallPiece {
     glm::vec3 centre;  // world, the wall's middle
     glm::vec3 size;    // full extents
 };
 // The six wall pieces: both touchlines, and each goal line either side of the goal.
-std::vector<WallSpec> PitchWalls();
+std::vector<WallPiece> PitchWalls();
 
 // Match camera: behind and above the player's goal, looking up the pitch.
 inline constexpr glm::vec3 kMatchCameraPosition{0.0f, 40.0f, -55.0f};

@@ -262,10 +262,10 @@ PitchParts BuildPitch(engine::core::Engine& engine, SceneObject* parent, const P
     auto& walls = engine.CreateObject("Walls", parts.root);
     looks::AddPart(walls, "Boards", once(boards, boardsMesh), looks::Signboard());
     int i = 0;
-    for (const auto& spec : tn::PitchWalls()) {
+    for (const auto& piece : tn::PitchWalls()) {
         auto& w = engine.CreateObject("Wall" + std::to_string(i++), &walls);
         w.SetTag("wallsLimit");
-        w.GetTransform().SetLocalPosition(spec.centre);
+        w.GetTransform().SetLocalPosition(piece.centre);
         parts.walls.push_back(&w);
     }
 

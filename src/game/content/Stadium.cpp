@@ -26,7 +26,7 @@ namespace pl = palette;
 namespace {
 
 // What grows with the level.
-struct StadiumSpec {
+struct StadiumPlan {
     int rows;           // seat rows per stand
     bool endStands;     // stands behind the goals too
     bool concrete;      // concrete steps rather than wooden benches
@@ -41,7 +41,7 @@ struct StadiumSpec {
     float crowd;  // share of seats taken
 };
 
-StadiumSpec specFor(int level) {
+StadiumPlan planFor(int level) {
     switch (level) {
         case 1:
             return {3, false, false, false, false, false, false, false, false, false, true, 0.40f};
@@ -82,7 +82,7 @@ glm::mat4 standBase(const glm::vec3& origin, float yawDeg) {
 // One stand: stepped rows with seats and spectators, a back wall, optionally a roof.
 // Returns the height of its top.
 float addStand(MeshBuilder& b, MeshBuilder& crowd, const glm::mat4& base, float length, int rows, float lift,
-               const StadiumSpec& s, const glm::vec3& seat, engine::core::Random& rnd, bool roof,
+               const StadiumPlan& s, const glm::vec3& seat, engine::core::Random& rnd, bool roof,
                bool backWall = true) {
     Frame f{b, base};
     const glm::vec3 step = s.concrete ? pl::kConcrete : pl::kWood;
@@ -186,7 +186,7 @@ struct Built {
 };
 
 Built buildStadium(int level) {
-    const StadiumSpec s = specFor(level);
+    const StadiumPlan s = planFor(level);
     engine::core::Random rnd(1000 + static_cast<std::uint64_t>(level));
     MeshBuilder b, crowd, lamps;
     lamps.SetUvRect(Signs().plain);
