@@ -31,6 +31,19 @@ SceneObject& cameraRig(engine::core::Engine& engine, const char* name, const glm
 }
 
 int stadiumLevel() { return std::clamp(progress::UserStats::Instance().StadiumLevel, 1, tn::kStadiumLevels); }
+
+// Picks the stadium model once the scene has woken: the saved record is loaded by the menu's root
+// as it wakes, after the layout has been built, so choosing during the build would see level 1.
+class StadiumOfRecord : public engine::core::Component {
+public:
+    std::vector<engine::core::Ref<engine::core::SceneObject>> models;
+    void Start() override {
+        const auto level = static_cast<std::size_t>(stadiumLevel());
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            if (auto* m = models[i].Get()) m->SetActive(i + 1 == level);
+        }
+    }
+};
 }  // namespace
 
 MatchLook BuildMatchLook(engine::core::Engine& engine) {
@@ -54,7 +67,10 @@ MenuLook BuildMenuLook(engine::core::Engine& engine, bool showStadium) {
         model.SetActive(false);
         look.stadiumModels.push_back(&model);
     }
-    if (showStadium) look.stadiumModels[static_cast<std::size_t>(stadiumLevel() - 1)]->SetActive(true);
+    if (showStadium) {
+        auto* picker = look.stadiums->AddComponent<StadiumOfRecord>();
+        for (auto* m : look.stadiumModels) picker->models.emplace_back(m);
+    }
     auto& board = engine.CreateObject("FormationBoard");
     look.stands = BuildBoardStands(board);
     look.sun = &BuildSun(engine);

@@ -26,7 +26,7 @@ struct MenuLook {
 };
 // The menu's pitch, stadium models, the formation board's stands on the player's half and both
 // camera rigs. The stadium screen activates one model; until it exists, `showStadium` shows the
-// model of the player's stadium level.
+// model of the player's stadium level, picked when the scene starts (after the record has loaded).
 MenuLook BuildMenuLook(engine::core::Engine& engine, bool showStadium = true);
 
 }  // namespace game::content
