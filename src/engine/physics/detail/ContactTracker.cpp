@@ -112,13 +112,13 @@ void ContactTracker::Update(DynamicsWorld& world) {
     if (!_stepBatch.entries.empty()) Dispatch(_stepBatch);
 }
 
-void ContactTracker::addEnter(Batch& batch, const Touch& t, bool loSide) {
-    ColliderRec& self = loSide ? *t.lo : *t.hi;
-    ColliderRec& other = loSide ? *t.hi : *t.lo;
+// What begin and end events share: who meets whom, and how fast.
+ContactTracker::Entry ContactTracker::makeEntry(const Batch& batch, const ColliderRec& self,
+                                                const ColliderRec& other, std::uint64_t key, bool enter) {
     Entry e;
-    e.enter = true;
-    e.trigger = t.lo->trigger || t.hi->trigger;
-    e.key = t.key;
+    e.enter = enter;
+    e.trigger = self.trigger || other.trigger;
+    e.key = key;
     e.selfId = self.id;
     e.otherId = other.id;
     e.self = self.collider;
@@ -128,6 +128,13 @@ void ContactTracker::addEnter(Batch& batch, const Touch& t, bool loSide) {
     e.otherObject = &other.collider->Object();
     e.relativeVelocity = velocityOf(other) - velocityOf(self);
     e.firstPoint = static_cast<std::uint32_t>(batch.points.size());
+    return e;
+}
+
+void ContactTracker::addEnter(Batch& batch, const Touch& t, bool loSide) {
+    ColliderRec& self = loSide ? *t.lo : *t.hi;
+    ColliderRec& other = loSide ? *t.hi : *t.lo;
+    Entry e = makeEntry(batch, self, other, t.key, true);
     if (!e.trigger) {
         const btPersistentManifold* m = t.manifold;
         const Proxy* p0 = ProxyOf(m->getBody0());
@@ -158,20 +165,7 @@ void ContactTracker::addEnter(Batch& batch, const Touch& t, bool loSide) {
 void ContactTracker::addExit(Batch& batch, const Pair& p, bool loSide) {
     const ColliderRec& self = loSide ? *p.lo : *p.hi;
     const ColliderRec& other = loSide ? *p.hi : *p.lo;
-    Entry e;
-    e.enter = false;
-    e.trigger = p.lo->trigger || p.hi->trigger;
-    e.key = p.key;
-    e.selfId = self.id;
-    e.otherId = other.id;
-    e.self = self.collider;
-    e.other = other.collider;
-    e.selfObject = &self.collider->Object();
-    e.bodyObject = bodyObjectOf(self);
-    e.otherObject = &other.collider->Object();
-    e.relativeVelocity = velocityOf(other) - velocityOf(self);
-    e.firstPoint = static_cast<std::uint32_t>(batch.points.size());
-    batch.entries.push_back(e);
+    batch.entries.push_back(makeEntry(batch, self, other, p.key, false));
 }
 
 void ContactTracker::TakeEnds(const ColliderRec& rec, Batch& out) {

@@ -87,6 +87,8 @@ private:
 
     void addManifold(const btPersistentManifold* m, bool predictive);
     void push(ColliderRec* a, ColliderRec* b, const btPersistentManifold* m, bool predictive);
+    static Entry makeEntry(const Batch& batch, const ColliderRec& self, const ColliderRec& other,
+                           std::uint64_t key, bool enter);
     void addEnter(Batch& batch, const Touch& t, bool loSide);
     void addExit(Batch& batch, const Pair& p, bool loSide);
     void deliver(Batch& batch, std::size_t index);
