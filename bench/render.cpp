@@ -24,12 +24,12 @@
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/content/Banners.h"
-#include "game/content/Scenes.h"
-#include "game/content/Showcase.h"
+#include "game/art/Banners.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/progress/StoreKeys.h"
 #include "game/progress/UserStats.h"
+#include "game/scenes/Scenes.h"
+#include "game/scenes/Showcase.h"
 
 namespace {
 
@@ -79,13 +79,13 @@ void showStadium(core::Engine& eng, int level) {
 
 // All banners side by side on a light card.
 void writeBannerSheet(const std::filesystem::path& file) {
-    const int n = game::content::kBannerCount, s = game::content::kBannerSize, pad = 8;
+    const int n = game::art::kBannerCount, s = game::art::kBannerSize, pad = 8;
     render::Image sheet;
     sheet.width = n * (s + pad) + pad;
     sheet.height = s + 2 * pad;
     sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 235);
     for (int b = 0; b < n; ++b) {
-        const auto img = game::content::MakeBanner(b);
+        const auto img = game::art::MakeBanner(b);
         for (int y = 0; y < s; ++y) {
             for (int x = 0; x < s; ++x) {
                 const std::size_t src = static_cast<std::size_t>((y * s + x) * 4);
@@ -124,10 +124,10 @@ int main(int argc, char** argv) {
     storage::prefs::Bind(&store);
     storage::prefs::SetInt(game::progress::StoreKeys::FirstTime, 1);  // no tutorial detour
     core::Engine eng;
-    game::content::RegisterScenes(eng);
+    game::scenes::RegisterScenes(eng);
     eng.LoadSceneNow(game::foundation::kPlaySceneIndex);
     // Footballers, marks, ball and power-ups as a match has them.
-    game::content::BuildMatchLineUp(eng);
+    game::scenes::BuildMatchLineUp(eng);
 
     // Warm up (uploads happen on first use), then time 300 frames.
     for (int i = 0; i < 10; ++i) {
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
         }
         activateCamera(eng, "NormalCamera");
         eng.LoadSceneNow(game::foundation::kPlaySceneIndex);
-        game::content::BuildShowcase(eng);
+        game::scenes::BuildShowcase(eng);
         shot(rig, eng, shots / "showcase.png");
         // The same line-up from behind, as the match camera sees the player's team.
         if (auto* cam = eng.FindObject("ShowcaseCamera")) {
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
         for (int level : {3, 5}) {
             game::progress::UserStats::Instance().StadiumLevel = level;
             eng.LoadSceneNow(game::foundation::kPlaySceneIndex);
-            game::content::BuildMatchLineUp(eng);
+            game::scenes::BuildMatchLineUp(eng);
             shot(rig, eng, shots / ("match_stadium_" + std::to_string(level) + ".png"));
         }
     }

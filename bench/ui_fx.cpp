@@ -21,7 +21,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/fx/CameraNoise.h"
-#include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/Tweener.h"
@@ -36,6 +35,7 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiSystem.h"
+#include "game/art/ParticleLooks.h"
 
 // ---------------------------------------------------------------- allocation count
 
@@ -281,7 +281,7 @@ Scene buildScene(core::Engine& eng) {
         auto& o = eng.CreateObject("Emitter");
         o.GetTransform().SetPosition({i * 2.0f - 9.0f, 0, 10});
         auto* p = o.AddComponent<fx::ParticleSystem>();
-        p->settings = fx::presets::BallFire();
+        p->settings = game::art::particles::BallFire();
         p->settings.lifetime = {4.0f, 4.0f};
         p->settings.rateOverTime = 50.0f;
         p->settings.maxParticles = 200;
@@ -410,14 +410,14 @@ int runShot(const std::filesystem::path& file) {
     {
         core::Engine::BuildScope scope(eng);
         fire = ball.AddComponent<fx::ParticleSystem>();
-        fire->settings = fx::presets::BallFire();
+        fire->settings = game::art::particles::BallFire();
         auto& c = eng.CreateObject("Confetti");
         c.GetTransform().SetPosition({0, 4, 6});
         confetti = c.AddComponent<fx::ParticleSystem>();
-        confetti->settings = fx::presets::Confetti();
+        confetti->settings = game::art::particles::Confetti();
         auto& glow = eng.CreateObject("PowerUpPlace");
         glow.GetTransform().SetPosition({-5, 0.1f, 0});
-        glow.AddComponent<fx::ParticleSystem>()->settings = fx::presets::PowerUpGlow();
+        glow.AddComponent<fx::ParticleSystem>()->settings = game::art::particles::PowerUpGlow();
         glow.GetComponent<fx::ParticleSystem>()->settings.playOnAwake = true;
     }
     fire->Play();

@@ -5,9 +5,9 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/content/Scenes.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/progress/StoreKeys.h"
+#include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             prefs::SetInt(game::progress::StoreKeys::FirstTime, 1);
             engine::core::log::Info("--scene menu: first-start tutorial skipped");
         }
-        game::content::RegisterScenes(engine);
+        game::scenes::RegisterScenes(engine);
         engine.LoadSceneNow(startScene == "match" ? game::foundation::kPlaySceneIndex
                                                   : game::foundation::kMenuSceneIndex);
     });

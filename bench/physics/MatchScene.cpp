@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/Layers.h"
+#include "game/foundation/GameLayers.h"
 
 namespace bench_physics {
 
@@ -49,13 +50,14 @@ void addFootballer(MatchScene& s, int formation, glm::vec3 pos, float phase) {
     rig.phase = phase;
     rig.root = addNode(s, formation, pos, "Player");
     const int bodyCol = addNode(s, rig.root, {0, 1, 0}, "BodyCollider");
-    const int bc = addBody(s, bodyCol, capsule(0.45f, 2.0f), Motion::Kinematic, Layers::PlayerCollider);
+    const int bc = addBody(s, bodyCol, capsule(0.45f, 2.0f), Motion::Kinematic,
+                           game::foundation::GameLayers::PlayerCollider);
     s.bodies[bc].eventListener = true;
 
     const int hips = addNode(s, rig.root, {0, 1.0f, 0}, "Hips");
     const int chest = addNode(s, hips, {0, 0.3f, 0}, "Chest");
     const int head = addNode(s, chest, {0, 0.5f, 0}, "Head");
-    const int limb = Layers::PlayerLimb;
+    const int limb = game::foundation::GameLayers::PlayerLimb;
     const auto K = Motion::Kinematic;
     const int bHips = addBody(s, hips, box({0.4f, 0.25f, 0.25f}), K, limb);
     const int bChest = addBody(s, chest, box({0.45f, 0.45f, 0.25f}, {0, 0.2f, 0}), K, limb, bHips);
@@ -94,7 +96,7 @@ MatchScene MatchScene::Build() {
     for (int g = 0; g < 2; ++g) {
         const float z = g == 0 ? -30.5f : 30.5f;
         addBody(s, addNode(s, pitch, {0, 1.25f, z}, "Goal"), box({7, 2.5f, 0.5f}), Motion::Static,
-                Layers::GoalCollider);
+                game::foundation::GameLayers::GoalCollider);
         const int net = addNode(s, pitch, {0, 1.25f, g == 0 ? -30.9f : 30.9f}, "Net");
         s.cloths.push_back(Cloth{net, {7.0f, 2.5f}, {15, 6}});
     }
@@ -104,7 +106,8 @@ MatchScene MatchScene::Build() {
         t.trigger = true;
         const float x = -10.0f + 20.0f * static_cast<float>(i % 4) / 3.0f;
         const float z = i < 4 ? -8.0f : 8.0f;
-        addBody(s, addNode(s, pitch, {x, 0.5f, z}, "PowerUp"), t, Motion::Static, Layers::CollectablePowerUp);
+        addBody(s, addNode(s, pitch, {x, 0.5f, z}, "PowerUp"), t, Motion::Static,
+                game::foundation::GameLayers::CollectablePowerUp);
     }
     // The ball.
     Shape ball;
@@ -112,7 +115,8 @@ MatchScene MatchScene::Build() {
     ball.radius = 0.5f;
     ball.bounciness = 0.6f;
     ball.friction = 0.4f;
-    s.ball = addBody(s, addNode(s, -1, {0, 10, 0}, "Ball"), ball, Motion::Dynamic, Layers::Ball);
+    s.ball = addBody(s, addNode(s, -1, {0, 10, 0}, "Ball"), ball, Motion::Dynamic,
+                     game::foundation::GameLayers::Ball);
     s.bodies[s.ball].ccd = true;
     s.bodies[s.ball].eventListener = true;
     // Two formations of eight, facing each other.

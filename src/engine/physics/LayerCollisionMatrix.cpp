@@ -4,12 +4,14 @@ namespace engine::physics {
 
 namespace {
 bool valid(int layer) { return layer >= 0 && layer < Layers::kCount; }
+// Ragdoll limbs meet only the ground and walls until the game sets its own matrix.
+constexpr int kRagdollLayer = 8;
 }  // namespace
 
 LayerCollisionMatrix::LayerCollisionMatrix() {
     _rows.fill(kAllLayers);
     for (int l = 0; l < Layers::kCount; ++l) {
-        if (l != Layers::Default) IgnoreLayerCollision(Layers::PlayerLimb, l, true);
+        if (l != Layers::Default) IgnoreLayerCollision(kRagdollLayer, l, true);
     }
     _version = 0;
 }

@@ -4,7 +4,7 @@
 //
 //   int ball = Layers::NameToLayer("Ball");          // -1 for a name that is not in the table
 //   LayerMask m = Layers::GetMask({"Ball", "GoalCollider"});
-//   object.SetLayer(Layers::PlayerCollider);
+//   object.SetLayer(ball);
 //
 // Which layers collide with which is the LayerCollisionMatrix (LayerCollisionMatrix.h); queries take a
 // LayerMask with bit n set for layer n.
@@ -22,16 +22,7 @@ constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 struct Layers {
     static constexpr int kCount = 32;
 
-    // The named layers of the table.
     static constexpr int Default = 0;
-    static constexpr int PlayerCollider = 1;
-    static constexpr int GoalCollider = 2;
-    static constexpr int Ball = 3;
-    static constexpr int CollectablePowerUp = 4;
-    static constexpr int StadiumLimits = 5;
-    static constexpr int DummyPlayer = 6;
-    static constexpr int PlayerStand = 7;
-    static constexpr int PlayerLimb = 8;  // ragdoll limbs: collide with ground and walls only
 
     // Layer number for a name; -1 when no layer has that name (the empty name included).
     static int NameToLayer(std::string_view name);

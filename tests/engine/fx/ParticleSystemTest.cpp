@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/FrameDrawing.h"
@@ -25,6 +24,21 @@ protected:
     }
     void Run(float seconds) { Advance(seconds, kFrame); }
 };
+
+// Random speeds, sizes and spins: what a seed has to repeat.
+ParticleSettings randomSpray() {
+    ParticleSettings s;
+    s.looping = false;
+    s.rateOverTime = 0.0f;
+    s.bursts = {{0.0f, 120}};
+    s.lifetime = {2.0f, 3.0f};
+    s.speed = {5.0f, 12.0f};
+    s.size = {0.2f, 0.4f};
+    s.rotationSpeed = {-300.0f, 300.0f};
+    s.shape = engine::fx::EmitShape::Cone;
+    s.angle = 30.0f;
+    return s;
+}
 
 ParticleSettings burstOnly(int count, float lifetime) {
     ParticleSettings s;
@@ -180,7 +194,7 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
         {
             engine::core::Engine::BuildScope scope(e);
             p = e.CreateObject("c").AddComponent<ParticleSystem>();
-            p->settings = engine::fx::presets::Confetti();
+            p->settings = randomSpray();
         }
         p->Play();
         for (int i = 0; i < 30; ++i) e.Tick(kFrame);
@@ -192,34 +206,6 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
     const auto second = run();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
-}
-
-TEST_F(ParticleSystemTest, PresetsProduceTheirEffects) {
-    struct Case {
-        const char* name;
-        ParticleSettings settings;
-        bool looping;
-    };
-    const Case cases[] = {
-        {"confetti", engine::fx::presets::Confetti(), false},
-        {"ball fire", engine::fx::presets::BallFire(), true},
-        {"ball bounce", engine::fx::presets::BallBounce(), true},
-        {"wall touch", engine::fx::presets::WallTouch(), false},
-        {"power-up glow", engine::fx::presets::PowerUpGlow(), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto& p = Emitter(c.settings);
-        p.Play();
-        Run(0.3f);
-        EXPECT_GT(p.ParticleCount(), 0);
-        EXPECT_LE(p.ParticleCount(), c.settings.maxParticles);
-        Run(6.0f);
-        EXPECT_EQ(p.IsPlaying(), c.looping);
-        EXPECT_EQ(p.ParticleCount() > 0, c.looping) << "one-shot effects die out";
-        Eng().Destroy(&p.Object());
-        Steps(1);
-    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/TestLayers.h"
 
 namespace physics_test {
 namespace {
@@ -137,16 +138,16 @@ TEST_P(PairEvents, IgnoredLayerPairSendsNothing) {
 INSTANTIATE_TEST_SUITE_P(GamePairs, PairEvents,
                          ::testing::Values(
                              // a footballer's body collider against another formation's
-                             PairCase{"KinematicVsKinematic", false, Layers::PlayerCollider,
-                                      Layers::PlayerCollider, &Builders::kinematicVsKinematic},
+                             PairCase{"KinematicVsKinematic", false, TestLayers::Body, TestLayers::Body,
+                                      &Builders::kinematicVsKinematic},
                              // a footballer collecting a power-up
-                             PairCase{"KinematicVsStaticTrigger", true, Layers::PlayerCollider,
-                                      Layers::CollectablePowerUp, &Builders::kinematicVsStaticTrigger},
+                             PairCase{"KinematicVsStaticTrigger", true, TestLayers::Body, TestLayers::Pickup,
+                                      &Builders::kinematicVsStaticTrigger},
                              // a footballer kicking the ball
-                             PairCase{"KinematicVsDynamicBall", false, Layers::PlayerCollider, Layers::Ball,
+                             PairCase{"KinematicVsDynamicBall", false, TestLayers::Body, TestLayers::Ball,
                                       &Builders::kinematicVsDynamicBall},
                              // the ball reaching a goal
-                             PairCase{"BallVsStaticGoal", false, Layers::Ball, Layers::GoalCollider,
+                             PairCase{"BallVsStaticGoal", false, TestLayers::Ball, TestLayers::Goal,
                                       &Builders::ballVsStaticGoal}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -156,8 +157,8 @@ class LeavingTest : public PhysicsTest {
 protected:
     // Two overlapping kinematic boxes, in contact after one step.
     void SetUp() override {
-        a = &KinematicBox("A", {0, 1, 0}, {1, 1, 1}, Layers::PlayerCollider);
-        b = &KinematicBox("B", {0.5f, 1, 0}, {1, 1, 1}, Layers::PlayerCollider);
+        a = &KinematicBox("A", {0, 1, 0}, {1, 1, 1}, TestLayers::Body);
+        b = &KinematicBox("B", {0.5f, 1, 0}, {1, 1, 1}, TestLayers::Body);
         ra = &Rec(*a);
         rb = &Rec(*b);
         Steps(1);
@@ -215,8 +216,8 @@ TEST_F(LeavingTest, SwitchingKinematicOffAndOnKeepsTheContactWithoutEvents) {
 }
 
 TEST_F(LeavingTest, LayerChangeToAnIgnoredLayerEndsTheContact) {
-    phys::Physics::IgnoreLayerCollision(Layers::PlayerCollider, Layers::PlayerLimb);
-    b->SetLayer(Layers::PlayerLimb);
+    phys::Physics::IgnoreLayerCollision(TestLayers::Body, TestLayers::Limb);
+    b->SetLayer(TestLayers::Limb);
     Steps(1);
     EXPECT_EQ(ra->Count(Kind::CollisionExit, "B"), 1);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ClothNet.h"
+#include "engine/physics/TestLayers.h"
 
 namespace physics_test {
 namespace {
@@ -20,7 +21,7 @@ protected:
     // A capsule limb one unit long along y, centred at `pos`.
     core::SceneObject& Limb(const std::string& name, const glm::vec3& pos, bool kinematic,
                             core::SceneObject* parent = nullptr) {
-        core::SceneObject& o = Object(name, pos, Layers::PlayerLimb, parent);
+        core::SceneObject& o = Object(name, pos, TestLayers::Limb, parent);
         o.GetTransform().SetPosition(pos);
         o.AddComponent<phys::CapsuleCollider>(
             phys::CapsuleCollider::Settings{.radius = 0.15f, .height = 1.0f});

@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/TestLayers.h"
 
 namespace physics_test {
 namespace {
@@ -14,11 +15,11 @@ TEST(LayersTest, TheGamesLayerNamesAreInTheTable) {
         const char* name;
         int layer;
     };
-    for (const Row& r : {Row{"Default", 0}, Row{"PlayerCollider", Layers::PlayerCollider},
-                         Row{"GoalCollider", Layers::GoalCollider}, Row{"Ball", Layers::Ball},
-                         Row{"CollectablePowerUp", Layers::CollectablePowerUp},
-                         Row{"StadiumLimits", Layers::StadiumLimits}, Row{"DummyPlayer", Layers::DummyPlayer},
-                         Row{"PlayerStand", Layers::PlayerStand}, Row{"PlayerLimb", Layers::PlayerLimb}}) {
+    for (const Row& r :
+         {Row{"Default", 0}, Row{"PlayerCollider", TestLayers::Body}, Row{"GoalCollider", TestLayers::Goal},
+          Row{"Ball", TestLayers::Ball}, Row{"CollectablePowerUp", TestLayers::Pickup},
+          Row{"StadiumLimits", TestLayers::Ground}, Row{"DummyPlayer", TestLayers::Figure},
+          Row{"PlayerStand", TestLayers::Stand}, Row{"PlayerLimb", TestLayers::Limb}}) {
         EXPECT_EQ(Layers::NameToLayer(r.name), r.layer) << r.name;
         EXPECT_EQ(Layers::LayerToName(r.layer), r.name);
     }
@@ -34,28 +35,29 @@ TEST(LayersTest, UnknownNamesAndNumbers) {
     EXPECT_EQ(Layers::MaskOf(-1), 0u);
     EXPECT_EQ(Layers::MaskOf(31), 0x80000000u);
     EXPECT_EQ(Layers::GetMask({"Ball", "GoalCollider", "nope"}),
-              Layers::MaskOf(Layers::Ball) | Layers::MaskOf(Layers::GoalCollider));
+              Layers::MaskOf(TestLayers::Ball) | Layers::MaskOf(TestLayers::Goal));
 }
 
 TEST(LayersTest, MatrixDefaultsLetLimbsMeetOnlyTheDefaultLayer) {
     phys::LayerCollisionMatrix m;
-    EXPECT_EQ(m.CollisionMask(Layers::PlayerLimb), Layers::MaskOf(Layers::Default));
-    EXPECT_TRUE(m.GetIgnoreLayerCollision(Layers::Ball, Layers::PlayerLimb));
-    EXPECT_TRUE(m.GetIgnoreLayerCollision(Layers::PlayerLimb, Layers::PlayerLimb));
-    EXPECT_FALSE(m.GetIgnoreLayerCollision(Layers::Default, Layers::PlayerLimb));
-    EXPECT_FALSE(m.GetIgnoreLayerCollision(Layers::Ball, Layers::PlayerCollider));
-    EXPECT_EQ(m.CollisionMask(Layers::Ball) & Layers::MaskOf(Layers::Ball), Layers::MaskOf(Layers::Ball));
+    EXPECT_EQ(m.CollisionMask(TestLayers::Limb), Layers::MaskOf(Layers::Default));
+    EXPECT_TRUE(m.GetIgnoreLayerCollision(TestLayers::Ball, TestLayers::Limb));
+    EXPECT_TRUE(m.GetIgnoreLayerCollision(TestLayers::Limb, TestLayers::Limb));
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(Layers::Default, TestLayers::Limb));
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(TestLayers::Ball, TestLayers::Body));
+    EXPECT_EQ(m.CollisionMask(TestLayers::Ball) & Layers::MaskOf(TestLayers::Ball),
+              Layers::MaskOf(TestLayers::Ball));
 }
 
 TEST(LayersTest, IgnoringIsSymmetricAndReversible) {
     phys::LayerCollisionMatrix m;
     const unsigned v = m.Version();
-    m.IgnoreLayerCollision(Layers::Ball, Layers::GoalCollider, true);
+    m.IgnoreLayerCollision(TestLayers::Ball, TestLayers::Goal, true);
     EXPECT_NE(m.Version(), v);
-    EXPECT_TRUE(m.GetIgnoreLayerCollision(Layers::GoalCollider, Layers::Ball));
-    EXPECT_EQ(m.CollisionMask(Layers::Ball) & Layers::MaskOf(Layers::GoalCollider), 0u);
-    m.IgnoreLayerCollision(Layers::GoalCollider, Layers::Ball, false);
-    EXPECT_FALSE(m.GetIgnoreLayerCollision(Layers::Ball, Layers::GoalCollider));
+    EXPECT_TRUE(m.GetIgnoreLayerCollision(TestLayers::Goal, TestLayers::Ball));
+    EXPECT_EQ(m.CollisionMask(TestLayers::Ball) & Layers::MaskOf(TestLayers::Goal), 0u);
+    m.IgnoreLayerCollision(TestLayers::Goal, TestLayers::Ball, false);
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(TestLayers::Ball, TestLayers::Goal));
     m.IgnoreLayerCollision(40, 1, true);  // out of range: nothing
     EXPECT_FALSE(m.GetIgnoreLayerCollision(40, 1));
 }
@@ -65,7 +67,7 @@ class LimbTest : public PhysicsTest {};
 TEST_F(LimbTest, RagdollLimbRestsOnTheGroundButPassesThroughTheBall) {
     Ground();
     core::SceneObject& ball = Ball({0, 0.5f, 0});
-    core::SceneObject& limb = Object("Limb", {0, 3, 0}, Layers::PlayerLimb);
+    core::SceneObject& limb = Object("Limb", {0, 3, 0}, TestLayers::Limb);
     limb.AddComponent<phys::CapsuleCollider>(phys::CapsuleCollider::Settings{.radius = 0.2f, .height = 1.0f});
     limb.AddComponent<phys::RigidBody>();
     Steps(150);
@@ -75,15 +77,15 @@ TEST_F(LimbTest, RagdollLimbRestsOnTheGroundButPassesThroughTheBall) {
 }
 
 TEST_F(LimbTest, MatrixChangeAppliesToContactsAlreadyGoingOn) {
-    core::SceneObject& a = KinematicBox("A", {0, 0, 0}, {1, 1, 1}, Layers::Ball);
-    core::SceneObject& b = KinematicBox("B", {0.5f, 0, 0}, {1, 1, 1}, Layers::GoalCollider);
+    core::SceneObject& a = KinematicBox("A", {0, 0, 0}, {1, 1, 1}, TestLayers::Ball);
+    core::SceneObject& b = KinematicBox("B", {0.5f, 0, 0}, {1, 1, 1}, TestLayers::Goal);
     Recorder& r = Rec(a);
     Steps(1);
     ASSERT_EQ(r.Count(Kind::CollisionEnter, "B"), 1);
-    phys::Physics::IgnoreLayerCollision(Layers::Ball, Layers::GoalCollider);
+    phys::Physics::IgnoreLayerCollision(TestLayers::Ball, TestLayers::Goal);
     Steps(1);
     EXPECT_EQ(r.Count(Kind::CollisionExit, "B"), 1);
-    phys::Physics::IgnoreLayerCollision(Layers::Ball, Layers::GoalCollider, false);
+    phys::Physics::IgnoreLayerCollision(TestLayers::Ball, TestLayers::Goal, false);
     Steps(1);
     EXPECT_EQ(r.Count(Kind::CollisionEnter, "B"), 2);
     (void)b;

@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "engine/physics/TestLayers.h"
 
 namespace physics_test {
 
@@ -64,7 +65,7 @@ core::SceneObject& PhysicsTest::Ground(const phys::PhysicsMaterial& m) {
 
 core::SceneObject& PhysicsTest::Ball(const glm::vec3& pos, float radius, const phys::PhysicsMaterial& m,
                                      bool ccd) {
-    core::SceneObject& b = Object("Ball", pos, phys::Layers::Ball);
+    core::SceneObject& b = Object("Ball", pos, TestLayers::Ball);
     b.AddComponent<phys::SphereCollider>(phys::SphereCollider::Settings{.radius = radius, .material = m});
     b.AddComponent<phys::RigidBody>(phys::RigidBody::Settings{.continuousCollision = ccd});
     return b;

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/TestLayers.h"
 
 namespace physics_test {
 namespace {
@@ -14,8 +15,8 @@ using phys::Layers;
 class QueriesTest : public PhysicsTest {
 protected:
     void SetUp() override {
-        StaticBox("PowerUp", {2, 0, 0}, {1, 1, 1}, Layers::CollectablePowerUp, true);
-        StaticBox("Stand", {4, 0, 0}, {1, 1, 1}, Layers::PlayerStand);
+        StaticBox("PowerUp", {2, 0, 0}, {1, 1, 1}, TestLayers::Pickup, true);
+        StaticBox("Stand", {4, 0, 0}, {1, 1, 1}, TestLayers::Stand);
         StaticBox("Wall", {6, 0, 0}, {1, 1, 1}, Layers::Default);
     }
 };
@@ -54,18 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"one_layer_mask", Layers::MaskOf(Layers::Default), true, 100, "Wall", 5.5f},
         RayCase{"mask_by_names", Layers::GetMask({"PlayerStand", "Default"}), true, 100, "Stand", 3.5f},
         RayCase{"too_short", phys::kAllLayers, true, 1.0f, nullptr, 0},
-        RayCase{"layer_with_nothing_on_it", Layers::MaskOf(Layers::DummyPlayer), true, 100, nullptr, 0},
+        RayCase{"layer_with_nothing_on_it", Layers::MaskOf(TestLayers::Figure), true, 100, nullptr, 0},
         RayCase{"unbounded", Layers::MaskOf(Layers::Default), true, std::numeric_limits<float>::infinity(),
                 "Wall", 5.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueriesTest, RayFindsAColliderRightAfterItIsCreatedOrMoved) {
-    core::SceneObject& ground = StaticBox("Ground", {0, -10, 0}, {100, 1, 100}, Layers::StadiumLimits);
-    auto hit = phys::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 200, Layers::MaskOf(Layers::StadiumLimits));
+    core::SceneObject& ground = StaticBox("Ground", {0, -10, 0}, {100, 1, 100}, TestLayers::Ground);
+    auto hit = phys::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 200, Layers::MaskOf(TestLayers::Ground));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, -9.5f, 1e-3f);
     ground.GetTransform().SetPosition({0, -5, 0});  // no step in between
-    hit = phys::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 200, Layers::MaskOf(Layers::StadiumLimits));
+    hit = phys::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 200, Layers::MaskOf(TestLayers::Ground));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, -4.5f, 1e-3f);
 }
@@ -74,7 +75,7 @@ TEST_F(QueriesTest, RayReportsTheChildColliderOfACompoundBodyAndItsLayer) {
     core::SceneObject& player = Object("Player", {0, 5, 0});
     player.AddComponent<phys::RigidBody>(phys::RigidBody::Settings{.isKinematic = true});
     player.AddComponent<phys::BoxCollider>();
-    core::SceneObject& head = Object("Head", {0, 5, 0}, Layers::PlayerLimb, &player);
+    core::SceneObject& head = Object("Head", {0, 5, 0}, TestLayers::Limb, &player);
     head.GetTransform().SetLocalPosition({0, 2, 0});
     head.AddComponent<phys::SphereCollider>();
     auto hit = World().Raycast({0, 20, 0}, {0, -1, 0}, 100);
@@ -83,7 +84,7 @@ TEST_F(QueriesTest, RayReportsTheChildColliderOfACompoundBodyAndItsLayer) {
     EXPECT_EQ(hit->rigidBody, player.GetComponent<phys::RigidBody>());
     EXPECT_NEAR(hit->point.y, 7.5f, 1e-3f);
     // The head's own layer decides, not the body's.
-    hit = World().Raycast({0, 20, 0}, {0, -1, 0}, 100, ~Layers::MaskOf(Layers::PlayerLimb));
+    hit = World().Raycast({0, 20, 0}, {0, -1, 0}, 100, ~Layers::MaskOf(TestLayers::Limb));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &player);
 }
@@ -105,17 +106,17 @@ TEST_F(QueriesTest, OverlapSphereHonoursMaskAndTriggers) {
     using V = std::vector<std::string>;
     EXPECT_EQ(names(World().OverlapSphere({3, 0, 0}, 1.2f)), (V{"PowerUp", "Stand"}));
     EXPECT_EQ(names(World().OverlapSphere({3, 0, 0}, 1.2f, phys::kAllLayers, false)), (V{"Stand"}));
-    EXPECT_EQ(names(World().OverlapSphere({3, 0, 0}, 1.2f, Layers::MaskOf(Layers::CollectablePowerUp))),
+    EXPECT_EQ(names(World().OverlapSphere({3, 0, 0}, 1.2f, Layers::MaskOf(TestLayers::Pickup))),
               (V{"PowerUp"}));
     EXPECT_EQ(names(World().OverlapSphere({3, 0, 0}, 0.4f)), (V{}));  // between the two, touching neither
     EXPECT_EQ(names(World().OverlapSphere({4, 0, 0}, 10.0f, Layers::MaskOf(Layers::Default))), (V{"Wall"}));
 }
 
 TEST_F(QueriesTest, OverlapSphereFindsBodiesAndEachColliderOnce) {
-    core::SceneObject& dummy = Object("Dummy", {0, 0, 5}, Layers::DummyPlayer);
+    core::SceneObject& dummy = Object("Dummy", {0, 0, 5}, TestLayers::Figure);
     dummy.AddComponent<phys::RigidBody>(phys::RigidBody::Settings{.isKinematic = true});
     dummy.AddComponent<phys::CapsuleCollider>();
-    auto found = phys::Physics::OverlapSphere({0, 0, 5}, 2.0f, Layers::MaskOf(Layers::DummyPlayer));
+    auto found = phys::Physics::OverlapSphere({0, 0, 5}, 2.0f, Layers::MaskOf(TestLayers::Figure));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(&found.front()->Object(), &dummy);
 }

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/TestLayers.h"
 
 namespace physics_test {
 namespace {
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FastBall,
                              FastCase{"ThinWall", {1, 10, 10}, Layers::Default, 0.0f},
                              FastCase{"ThinWallElastic", {1, 10, 10}, Layers::Default, 1.0f},
                              // a goal's collider: a flat box on the goal layer
-                             FastCase{"GoalCollider", {0.5f, 2.5f, 7}, Layers::GoalCollider, 0.0f}),
+                             FastCase{"GoalCollider", {0.5f, 2.5f, 7}, TestLayers::Goal, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, NonFiniteInputsAreRefusedWithAnError) {

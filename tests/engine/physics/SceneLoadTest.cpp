@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/TestLayers.h"
 
 namespace physics_test {
 namespace {
@@ -26,7 +27,7 @@ protected:
     core::SceneObject& Pooler() {
         core::SceneObject& pooler = Object("ObjectPooler");
         Eng().DontDestroyOnLoad(&pooler);
-        core::SceneObject& powerUp = Object("PowerUp", {}, Layers::CollectablePowerUp, &pooler);
+        core::SceneObject& powerUp = Object("PowerUp", {}, TestLayers::Pickup, &pooler);
         powerUp.AddComponent<phys::BoxCollider>(phys::BoxCollider::Settings{.isTrigger = true});
         powerUp.SetActive(false);
         return pooler;
@@ -83,7 +84,7 @@ TEST_F(SceneLoadTest, PooledPowerUpSpawnedIntoTheMatchMeetsAFootballer) {
     powerUp.SetParent(nullptr);
     powerUp.GetTransform().SetPosition({0, 0.5f, 0});
     powerUp.SetActive(true);
-    core::SceneObject& player = KinematicBox("Player", {-3, 0.5f, 0}, {1, 1, 1}, Layers::PlayerCollider);
+    core::SceneObject& player = KinematicBox("Player", {-3, 0.5f, 0}, {1, 1, 1}, TestLayers::Body);
     Recorder& rp = Rec(player);
     Recorder& ru = Rec(powerUp);
     for (int i = 0; i < 30; ++i) {

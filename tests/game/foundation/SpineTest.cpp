@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/content/Scenes.h"
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/GameManager.h"
 #include "game/foundation/GameStrings.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/foundation/Singleton.h"
 #include "game/progress/UserStats.h"
+#include "game/scenes/Scenes.h"
 #include "support/TestSupport.h"
 
 using namespace game::foundation;
@@ -30,7 +30,7 @@ struct Fussy : Singleton<Fussy> {
 
 class SpineTest : public testing_support::HeadlessTest {
 protected:
-    void loadGameScenes() { game::content::RegisterScenes(Eng()); }
+    void loadGameScenes() { game::scenes::RegisterScenes(Eng()); }
 };
 
 TEST_F(SpineTest, PlainSingletonIsBuiltOnceAndRetriedAfterAFailedConstructor) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Layers.h"
+#include "game/foundation/GameLayers.h"
 #include "game/match/BallObject.h"
 #include "game/match/ObjectCollision.h"
 #include "support/TestSupport.h"
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(ObjectCollisionTest, OnlyListedLayersCountAndCallbacksRunBeforeTheEntryIsAdded) {
-    SceneObject& player = objOn(Layers::PlayerCollider);
+    SceneObject& player = objOn(game::foundation::GameLayers::PlayerCollider);
     SceneObject& wall = objOn(Layers::Default);
     relay->OnCollisionEnter(with(wall));
     EXPECT_TRUE(toldObjects.empty());
@@ -50,9 +51,9 @@ TEST_F(ObjectCollisionTest, OnlyListedLayersCountAndCallbacksRunBeforeTheEntryIs
     relay->OnTriggerEnter(with(player));  // trigger and solid contacts are treated alike
     ASSERT_EQ(toldObjects, std::vector<SceneObject*>{&player});
     EXPECT_FALSE(seenDuringCallback);
-    EXPECT_TRUE(relay->IsInCollisionWith(Layers::PlayerCollider));
-    EXPECT_FALSE(relay->IsInCollisionWith(Layers::GoalCollider));
-    EXPECT_EQ(relay->objectsInColision[0].LayerMask, Layers::PlayerCollider);
+    EXPECT_TRUE(relay->IsInCollisionWith(game::foundation::GameLayers::PlayerCollider));
+    EXPECT_FALSE(relay->IsInCollisionWith(game::foundation::GameLayers::GoalCollider));
+    EXPECT_EQ(relay->objectsInColision[0].LayerMask, game::foundation::GameLayers::PlayerCollider);
     EXPECT_EQ(relay->objectsInColision[0].Index, player.InstanceId());
 
     relay->OnCollisionExit(with(player));
@@ -61,8 +62,8 @@ TEST_F(ObjectCollisionTest, OnlyListedLayersCountAndCallbacksRunBeforeTheEntryIs
 }
 
 TEST_F(ObjectCollisionTest, TwoStartsOfOneObjectGiveTwoEntriesAndItsFirstEndRemovesBoth) {
-    SceneObject& player = objOn(Layers::PlayerCollider);
-    SceneObject& other = objOn(Layers::PlayerCollider, "Second");
+    SceneObject& player = objOn(game::foundation::GameLayers::PlayerCollider);
+    SceneObject& other = objOn(game::foundation::GameLayers::PlayerCollider, "Second");
     relay->OnCollisionEnter(with(player));
     relay->OnCollisionEnter(with(player));
     relay->OnCollisionEnter(with(other));
@@ -73,13 +74,13 @@ TEST_F(ObjectCollisionTest, TwoStartsOfOneObjectGiveTwoEntriesAndItsFirstEndRemo
 }
 
 TEST_F(ObjectCollisionTest, EndsAreMatchedByTheLayerAtTheirTimeAndIgnoredWhileOff) {
-    SceneObject& player = objOn(Layers::PlayerCollider);
+    SceneObject& player = objOn(game::foundation::GameLayers::PlayerCollider);
     relay->OnCollisionEnter(with(player));
     player.SetLayer(Layers::Default);
     relay->OnCollisionExit(with(player));
     EXPECT_EQ(relay->objectsInColision.size(), 1u) << "the new layer is not accepted: the entry stays";
 
-    player.SetLayer(Layers::PlayerCollider);
+    player.SetLayer(game::foundation::GameLayers::PlayerCollider);
     relay->TurnOn(false);
     relay->OnCollisionExit(with(player));
     relay->OnCollisionEnter(with(player));
@@ -87,23 +88,25 @@ TEST_F(ObjectCollisionTest, EndsAreMatchedByTheLayerAtTheirTimeAndIgnoredWhileOf
     relay->TurnOn(true);
     relay->OnCollisionExit(with(player));
     EXPECT_TRUE(relay->objectsInColision.empty());
-    EXPECT_FALSE(relay->IsInCollisionWith(Layers::PlayerCollider));
+    EXPECT_FALSE(relay->IsInCollisionWith(game::foundation::GameLayers::PlayerCollider));
 }
 
 TEST_F(ObjectCollisionTest, BoolCallbackHearsEveryAcceptedStartAndEnd) {
     auto* r = Eng().CreateObject("Footballer").AddComponent<ObjectCollision>();
     std::vector<bool> heard;
-    r->OnCollisionEnter(with(objOn(Layers::Ball)));
+    r->OnCollisionEnter(with(objOn(game::foundation::GameLayers::Ball)));
     EXPECT_TRUE(r->objectsInColision.empty()) << "ignores everything before Init";
     r->Init({"Ball", "NoSuchLayer"}, std::function<void(bool)>([&](bool b) { heard.push_back(b); }));
-    EXPECT_EQ(r->LayerMaskBits(), (1u << Layers::Ball) | (1u << 31)) << "an unknown name sets bit 31";
-    SceneObject& a = objOn(Layers::Ball);
-    SceneObject& b = objOn(Layers::Ball);
+    EXPECT_EQ(r->LayerMaskBits(), (1u << game::foundation::GameLayers::Ball) | (1u << 31))
+        << "an unknown name sets bit 31";
+    SceneObject& a = objOn(game::foundation::GameLayers::Ball);
+    SceneObject& b = objOn(game::foundation::GameLayers::Ball);
     r->OnCollisionEnter(with(a));
     r->OnCollisionEnter(with(b));
     r->OnCollisionExit(with(a));  // b goes on touching
     EXPECT_EQ(heard, (std::vector<bool>{true, true, false}));
-    r->OnCollisionExit(with(objOn(Layers::Ball)));  // an end without a start removes nothing
+    r->OnCollisionExit(
+        with(objOn(game::foundation::GameLayers::Ball)));  // an end without a start removes nothing
     EXPECT_EQ(r->objectsInColision.size(), 1u);
 }
 

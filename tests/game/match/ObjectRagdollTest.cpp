@@ -11,17 +11,18 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/content/FootballerRig.h"
+#include "game/foundation/GameLayers.h"
 #include "game/match/ObjectRagdoll.h"
 #include "game/match/PlayerAnimator.h"
+#include "game/scenes/FootballerRig.h"
 #include "support/TestSupport.h"
 
 using engine::core::SceneObject;
 using engine::physics::RigidBody;
-using game::content::FootballerLimbs;
-using game::content::FootballerRigParts;
 using game::match::ObjectRagdoll;
-namespace bones = game::content::bones;
+using game::scenes::FootballerLimbs;
+using game::scenes::FootballerRigParts;
+namespace bones = game::scenes::bones;
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         ground.AddComponent<engine::physics::BoxCollider>(g);
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         root = &Eng().CreateObject("Footballer");
-        parts = game::content::BuildFootballerRig(*root);
+        parts = game::scenes::BuildFootballerRig(*root);
         root->GetTransform().SetPosition({0, 0.5f, 0});
         ragdoll = parts.ragdoll;
     }
@@ -219,12 +220,12 @@ TEST_F(ObjectRagdollTest, GettingUpTheAnimatorPosesTheLimpLimbsAgain) {
 TEST_F(ObjectRagdollTest, TheBallMeetsTheBodyColliderNeverTheLimbs) {
     ragdoll->Activate(false);
     EXPECT_EQ(parts.bodyCollider->Tag(), "PlayerCollider");
-    EXPECT_EQ(parts.bodyCollider->Layer(), engine::physics::Layers::PlayerCollider);
-    for (SceneObject* l : parts.limbs) EXPECT_EQ(l->Layer(), engine::physics::Layers::PlayerLimb);
+    EXPECT_EQ(parts.bodyCollider->Layer(), game::foundation::GameLayers::PlayerCollider);
+    for (SceneObject* l : parts.limbs) EXPECT_EQ(l->Layer(), game::foundation::GameLayers::PlayerLimb);
 
     auto dropBall = [&](const char* name) {
         auto& ball = Eng().CreateObject(name);
-        ball.SetLayer(engine::physics::Layers::Ball);
+        ball.SetLayer(game::foundation::GameLayers::Ball);
         engine::physics::SphereCollider::Settings c;
         c.radius = 0.3f;
         ball.AddComponent<engine::physics::SphereCollider>(c);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/physics/Layers.h"
+
+namespace game::foundation {
+
+// The game's physics layers. The numbers are what objects store, so entries never move.
+struct GameLayers {
+    static constexpr int Default = engine::physics::Layers::Default;
+    static constexpr int PlayerCollider = 1;
+    static constexpr int GoalCollider = 2;
+    static constexpr int Ball = 3;
+    static constexpr int CollectablePowerUp = 4;
+    static constexpr int StadiumLimits = 5;
+    static constexpr int DummyPlayer = 6;
+    static constexpr int PlayerStand = 7;
+    static constexpr int PlayerLimb = 8;  // ragdoll limbs: collide with ground and walls only
+};
+
+}  // namespace game::foundation

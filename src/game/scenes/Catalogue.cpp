@@ -1,0 +1,122 @@
+#include "game/scenes/Catalogue.h"
+
+#include "engine/core/Engine.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/services/ResourceCatalogue.h"
+#include "game/art/Banners.h"
+#include "game/art/FootballerLook.h"
+#include "game/art/ParticleLooks.h"
+#include "game/art/PropLooks.h"
+#include "game/foundation/GameLayers.h"
+#include "game/foundation/PoolObject.h"
+#include "game/foundation/ResourcesPooler.h"
+#include "game/match/BallObject.h"
+#include "game/match/ObjectCollision.h"
+#include "game/match/PlayerFormationMark.h"
+#include "game/progress/UserStats.h"
+#include "game/scenes/FootballerRig.h"
+
+namespace game::scenes {
+
+using namespace game::art;  // the art is what the wiring builds from
+
+using engine::core::SceneObject;
+using engine::physics::Layers;
+using foundation::ResourcesPooler;
+
+namespace {
+
+constexpr int kPowerUpCount = 5;
+// Power-up trigger: about the model's size, so a footballer collects it when it runs through.
+const glm::vec3 kPowerUpTriggerSize{1.6f, 2.0f, 1.6f};
+// Menu footballers are picked by a ray on their own layer.
+const glm::vec3 kDummyPickSize{1.4f, 2.6f, 1.4f};
+
+void matchFootballer(SceneObject& root, int level) {
+    FootballerRigSettings s;
+    s.scale = LevelScale(level);
+    s.dressLimb = LimbDresser(level, true);
+    BuildFootballerRig(root, s);
+}
+
+void menuFootballer(SceneObject& root, int level) {
+    root.AddComponent<foundation::PoolObject>();
+    root.SetLayer(game::foundation::GameLayers::DummyPlayer);
+    FootballerRigSettings s;
+    s.scale = LevelScale(level);
+    s.limbPhysics = false;
+    s.bodyCollider = false;
+    s.dressLimb = LimbDresser(level, true);
+    BuildFootballerRig(root, s);
+    root.AddComponent<engine::physics::BoxCollider>(engine::physics::BoxCollider::Settings{
+        .size = kDummyPickSize * s.scale, .center = {0.0f, kDummyPickSize.y * 0.5f * s.scale - 0.5f, 0.0f}});
+}
+
+void ball(SceneObject& root) {
+    root.SetTag("Ball");
+    root.SetLayer(game::foundation::GameLayers::Ball);
+    root.AddComponent<match::BallObject>();
+    engine::physics::PhysicsMaterial bouncy;
+    bouncy.bounciness = 0.6f;
+    bouncy.dynamicFriction = 0.3f;
+    bouncy.staticFriction = 0.3f;
+    root.AddComponent<engine::physics::SphereCollider>(
+        engine::physics::SphereCollider::Settings{.radius = kBallRadius, .material = bouncy});
+    root.AddComponent<engine::physics::RigidBody>(engine::physics::RigidBody::Settings{
+        .mass = 1.0f, .linearDamping = 0.1f, .angularDamping = 0.2f, .continuousCollision = true});
+    root.AddComponent<match::ObjectCollision>();
+    AddBallLook(root, kBallRadius);
+    AddBallFireLook(root, kBallRadius);
+    AddBallBounceLook(root, kBallRadius);
+}
+
+void powerUp(SceneObject& root, int kind) {
+    root.SetTag("CollectablePowerUp");
+    root.SetLayer(game::foundation::GameLayers::CollectablePowerUp);
+    root.AddComponent<foundation::PoolObject>();
+    root.AddComponent<engine::physics::BoxCollider>(
+        engine::physics::BoxCollider::Settings{.size = kPowerUpTriggerSize,
+                                               .center = {0.0f, kPowerUpTriggerSize.y * 0.5f, 0.0f},
+                                               .isTrigger = true});
+    AddPowerUpLook(root, kind);
+}
+
+void ballTouchEffect(SceneObject& root) {
+    root.AddComponent<foundation::PoolObject>();
+    auto* ps = root.AddComponent<engine::fx::ParticleSystem>();
+    ps->settings = game::art::particles::WallTouch();
+}
+
+void playerMark(SceneObject& root) {
+    auto* mark = root.AddComponent<match::PlayerFormationMark>();
+    mark->markImage = AddFormationMarkLook(root);
+}
+
+}  // namespace
+
+void RegisterCatalogue(engine::core::Engine& engine) {
+    auto& cat = engine.Service<engine::services::ResourceCatalogue>();
+    for (int level = progress::kMinPlayerLevel; level <= progress::kMaxPlayerLevel; ++level) {
+        const int index = level - 1;  // a level-1 footballer is index 0
+        cat.RegisterTemplate(ResourcesPooler::PlayerPath(index),
+                             [level](SceneObject& r) { matchFootballer(r, level); });
+        cat.RegisterTemplate(ResourcesPooler::DummyPlayerPath(index),
+                             [level](SceneObject& r) { menuFootballer(r, level); });
+    }
+    cat.RegisterTemplate(ResourcesPooler::BallPath(0), ball);
+    for (int kind = 0; kind < kPowerUpCount; ++kind) {
+        cat.RegisterTemplate(ResourcesPooler::PowerUpPath(static_cast<CollectablePowerUp>(kind)),
+                             [kind](SceneObject& r) { powerUp(r, kind); });
+    }
+    cat.RegisterTemplate(ResourcesPooler::EffectPath("BallTouchEffect"), ballTouchEffect);
+    cat.RegisterTemplate(ResourcesPooler::PlayerMarkPath, playerMark);
+    for (int banner = 0; banner < kBannerCount; ++banner) {
+        cat.RegisterImage(ResourcesPooler::BannerPath(banner), [banner] { return MakeBanner(banner); });
+    }
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,80 @@
+#include "game/scenes/PitchColliders.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "game/art/LookTuning.h"
+#include "game/foundation/GameStrings.h"
+
+namespace game::scenes {
+
+using namespace game::art;  // the art is what the wiring builds from
+
+using engine::core::SceneObject;
+using engine::physics::BoxCollider;
+namespace tn = tuning;
+
+namespace {
+// The boards are low; the walls that keep the ball in play reach well above them.
+constexpr float kColliderWallHeight = 8.0f;
+// The ball must be wholly past the line before the goal volume reaches it.
+constexpr float kGoalVolumeInset = 0.6f;
+constexpr float kNetThickness = 0.3f;
+
+void solidBox(SceneObject& parent, const char* name, const glm::vec3& centre, const glm::vec3& size) {
+    auto& o = parent.GetEngine().CreateObject(name, &parent);
+    o.GetTransform().SetLocalPosition(centre);
+    o.AddComponent<BoxCollider>(BoxCollider::Settings{.size = size});
+}
+
+void goalColliders(SceneObject& goal) {
+    const float w = tn::kGoalWidth, h = tn::kGoalHeight, d = tn::kGoalDepth, r = tn::kGoalPostRadius;
+    // Posts and bar: solid, so the ball rings off the frame.
+    solidBox(goal, "PostL", {-w * 0.5f, h * 0.5f, 0}, {2 * r, h, 2 * r});
+    solidBox(goal, "PostR", {w * 0.5f, h * 0.5f, 0}, {2 * r, h, 2 * r});
+    solidBox(goal, "Bar", {0, h, 0}, {w, 2 * r, 2 * r});
+    // The net's walls stop the ball behind the line.
+    solidBox(goal, "NetBack", {0, h * 0.5f, -d - kNetThickness * 0.5f},
+             {w + 2 * kNetThickness, h, kNetThickness});
+    solidBox(goal, "NetSideL", {-w * 0.5f - kNetThickness * 0.5f, h * 0.5f, -d * 0.5f},
+             {kNetThickness, h, d});
+    solidBox(goal, "NetSideR", {w * 0.5f + kNetThickness * 0.5f, h * 0.5f, -d * 0.5f}, {kNetThickness, h, d});
+    solidBox(goal, "NetRoof", {0, h + kNetThickness * 0.5f, -d * 0.5f}, {w, kNetThickness, d});
+
+    const std::string tag =
+        foundation::GameStrings::Instance().GetTag(foundation::GameStrings::TagValue::Goal);
+    const std::string layer =
+        foundation::GameStrings::Instance().GetLayer(foundation::GameStrings::LayerValue::Goal);
+    goal.SetTag(tag);
+    goal.SetLayer(engine::physics::Layers::NameToLayer(layer));
+    const float depth = d - kGoalVolumeInset;
+    goal.AddComponent<BoxCollider>(
+        BoxCollider::Settings{.size = {w - 2 * r, h - r, depth},
+                              .center = {0, (h - r) * 0.5f, -kGoalVolumeInset - depth * 0.5f},
+                              .isTrigger = true});
+}
+}  // namespace
+
+void AddPitchColliders(const PitchParts& pitch) {
+    if (!pitch.root) return;
+    auto& engine = pitch.root->GetEngine();
+    auto& ground = engine.CreateObject("GroundCollider", pitch.root);
+    ground.GetTransform().SetLocalPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>(
+        BoxCollider::Settings{.size = {tn::kPitchWidth + 40.0f, 1.0f, tn::kPitchLength + 40.0f}});
+
+    const auto specs = tn::PitchWalls();
+    for (std::size_t i = 0; i < pitch.walls.size() && i < specs.size(); ++i) {
+        const glm::vec3 size{specs[i].size.x, std::max(specs[i].size.y, kColliderWallHeight),
+                             specs[i].size.z};
+        pitch.walls[i]->AddComponent<BoxCollider>(
+            BoxCollider::Settings{.size = size, .center = {0, size.y * 0.5f - specs[i].size.y * 0.5f, 0}});
+    }
+    if (pitch.playerGoal) goalColliders(*pitch.playerGoal);
+    if (pitch.opponentGoal) goalColliders(*pitch.opponentGoal);
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/art/Pitch.h"
+
+namespace game::scenes {
+
+using namespace game::art;  // the art is what the wiring builds from
+
+// The solid side of the pitch: the ground, tall invisible walls along the boards (tagged
+// "wallsLimit" through their objects), and each goal's posts, bar, net walls and the volume behind
+// its line that a ball enters when it scores (tag and layer "GoalCollider").
+void AddPitchColliders(const PitchParts& pitch);
+
+}  // namespace game::scenes

@@ -1,0 +1,87 @@
+#include "game/scenes/SceneLooks.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "game/art/LookTuning.h"
+#include "game/art/Palette.h"
+#include "game/art/Stadium.h"
+#include "game/progress/UserStats.h"
+
+namespace game::scenes {
+
+using namespace game::art;  // the art is what the wiring builds from
+
+using engine::core::SceneObject;
+namespace tn = tuning;
+namespace pl = palette;
+
+namespace {
+SceneObject& cameraRig(engine::core::Engine& engine, const char* name, const glm::vec3& pos,
+                       const glm::vec3& target, float fov) {
+    auto& rig = engine.CreateObject(name);
+    auto* cam = rig.AddComponent<engine::render::Camera>();
+    cam->fieldOfView = fov;
+    cam->clearColor = glm::vec4(pl::kSkyHorizon, 1.0f);
+    cam->gradientSky = true;
+    cam->zenithColor = pl::kSkyZenith;
+    cam->nearClip = 1.0f;
+    cam->farClip = 400.0f;
+    rig.GetTransform().SetPosition(pos);
+    rig.GetTransform().LookAt(target);
+    return rig;
+}
+
+int stadiumLevel() { return std::clamp(progress::UserStats::Instance().StadiumLevel, 1, tn::kStadiumLevels); }
+
+// Picks the stadium model once the scene has woken: the saved record is loaded by the menu's root
+// as it wakes, after the layout has been built, so choosing during the build would see level 1.
+class StadiumOfRecord : public engine::core::Component {
+public:
+    std::vector<engine::core::Ref<engine::core::SceneObject>> models;
+    void Start() override {
+        const auto level = static_cast<std::size_t>(stadiumLevel());
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            if (auto* m = models[i].Get()) m->SetActive(i + 1 == level);
+        }
+    }
+};
+}  // namespace
+
+MatchLook BuildMatchLook(engine::core::Engine& engine) {
+    MatchLook look;
+    look.pitch = BuildPitch(engine);
+    look.stadium = &BuildStadium(*look.pitch.root, stadiumLevel());
+    look.sun = &BuildSun(engine);
+    look.camera = &BuildMatchCamera(engine);
+    return look;
+}
+
+MenuLook BuildMenuLook(engine::core::Engine& engine, bool showStadium) {
+    MenuLook look;
+    PitchOptions pitchOptions;
+    pitchOptions.playerGoal = false;  // goals would stand in front of the boards
+    pitchOptions.opponentGoal = false;
+    look.pitch = BuildPitch(engine, nullptr, pitchOptions);
+    look.stadiums = &engine.CreateObject("Stadiums");
+    for (int level = 1; level <= tn::kStadiumLevels; ++level) {
+        auto& model = BuildStadium(*look.stadiums, level);
+        model.SetActive(false);
+        look.stadiumModels.push_back(&model);
+    }
+    if (showStadium) {
+        auto* picker = look.stadiums->AddComponent<StadiumOfRecord>();
+        for (auto* m : look.stadiumModels) picker->models.emplace_back(m);
+    }
+    auto& board = engine.CreateObject("FormationBoard");
+    look.stands = BuildBoardStands(board);
+    look.sun = &BuildSun(engine);
+    look.normalCamera = &cameraRig(engine, "NormalCamera", tn::kMenuCameraPosition, tn::kMenuCameraTarget,
+                                   tn::kMenuCameraFov);
+    look.leagueCamera = &cameraRig(engine, "LeagueCamera", tn::kLeagueCameraPosition, tn::kLeagueCameraTarget,
+                                   tn::kLeagueCameraFov);
+    look.leagueCamera->SetActive(false);
+    return look;
+}
+
+}  // namespace game::scenes

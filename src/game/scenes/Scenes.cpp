@@ -1,0 +1,34 @@
+#include "game/scenes/Scenes.h"
+
+#include "engine/core/Engine.h"
+#include "game/foundation/GUI_FPS.h"
+#include "game/menu/MenuManager.h"
+#include "game/scenes/Catalogue.h"
+#include "game/scenes/PitchColliders.h"
+#include "game/scenes/SceneLooks.h"
+
+namespace game::scenes {
+
+using namespace game::art;  // the art is what the wiring builds from
+
+void RegisterScenes(engine::core::Engine& engine) {
+    RegisterCatalogue(engine);
+    engine.SetSceneList({{"Menu", BuildMenuScene}, {"Match", BuildMatchScene}});
+}
+
+void BuildMenuScene(engine::core::Scene& scene) {
+    auto& engine = scene.GetEngine();
+    engine.CreateObject("MenuRoot").AddComponent<menu::MenuManager>();
+    BuildMenuLook(engine);
+    engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
+}
+
+void BuildMatchScene(engine::core::Scene& scene) {
+    auto& engine = scene.GetEngine();
+    engine.CreateObject("MatchRoot");
+    const MatchLook look = BuildMatchLook(engine);
+    AddPitchColliders(look.pitch);
+    engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
+}
+
+}  // namespace game::scenes
