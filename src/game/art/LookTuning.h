@@ -26,6 +26,9 @@ inline constexpr float kGoalHeight = 3.0f;
 inline constexpr float kGoalDepth = 2.4f;
 inline constexpr float kGoalPostRadius = 0.14f;
 inline constexpr float kGoalLineZ = kPitchLength * 0.5f;
+// The cloth back of each net: vertices across and up the slope (about half a unit apart).
+inline constexpr int kNetClothColumns = 19;
+inline constexpr int kNetClothRows = 8;
 
 // Boundary walls ("wallsLimit"): low boards just outside the lines, open at the goal mouths.
 inline constexpr float kWallHeight = 1.1f;

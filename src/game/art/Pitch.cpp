@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/art/ClothNetLook.h"
 #include "game/art/LookTuning.h"
 #include "game/art/Looks.h"
 #include "game/art/Palette.h"
@@ -224,18 +225,42 @@ void netQuad(MeshBuilder& b, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3
     b.AddTriangle(vert(p0, {0, 0}), vert(p2, {u, v}), vert(p3, {0, v}));
 }
 
-MeshPtr goalNetMesh() {
+constexpr float kNetCell = 0.28f;
+constexpr float kNetTopSetBack = 0.3f;  // the back of the net hangs from this far behind the bar
+
+MeshPtr goalNetMesh(bool withBack) {
     MeshBuilder b;
     const float hw = tn::kGoalWidth * 0.5f, h = tn::kGoalHeight, d = tn::kGoalDepth;
-    const float cell = 0.28f;
-    const glm::vec3 tl(-hw, h, -0.3f), tr(hw, h, -0.3f), bl(-hw, 0, -d), br(hw, 0, -d);
-    netQuad(b, bl, br, tr, tl, cell);                   // sloping back
+    const float cell = kNetCell;
+    const glm::vec3 tl(-hw, h, -kNetTopSetBack), tr(hw, h, -kNetTopSetBack), bl(-hw, 0, -d), br(hw, 0, -d);
+    if (withBack) netQuad(b, bl, br, tr, tl, cell);     // sloping back
     netQuad(b, {-hw, h, 0}, {hw, h, 0}, tr, tl, cell);  // roof strip
     for (float sx : {-1.0f, 1.0f}) {                    // sides
-        const glm::vec3 f0(sx * hw, 0, 0), f1(sx * hw, h, 0), t(sx * hw, h, -0.3f), bk(sx * hw, 0, -d);
+        const glm::vec3 f0(sx * hw, 0, 0), f1(sx * hw, h, 0), t(sx * hw, h, -kNetTopSetBack),
+            bk(sx * hw, 0, -d);
         netQuad(b, f0, bk, t, f1, cell);
     }
-    return b.Build("GoalNet");
+    return b.Build(withBack ? "GoalNet" : "GoalNetSides");
+}
+
+// The sloping back as a cloth: its plane tilts back from the ground to the top stanchions.
+engine::physics::ClothNet* addClothBack(SceneObject& goal) {
+    const float h = tn::kGoalHeight, run = tn::kGoalDepth - kNetTopSetBack;
+    const float slope = std::sqrt(h * h + run * run);
+    auto& back = goal.GetEngine().CreateObject("NetCloth", &goal);
+    back.GetTransform().SetLocalPosition({0, h * 0.5f, -(tn::kGoalDepth + kNetTopSetBack) * 0.5f});
+    back.GetTransform().SetLocalRotation(engine::core::Euler(glm::degrees(std::atan2(run, h)), 0, 0));
+    engine::physics::ClothNet::Settings cs;
+    cs.size = {tn::kGoalWidth, slope};
+    cs.resolution = {tn::kNetClothColumns, tn::kNetClothRows};
+    cs.pinnedEdges = engine::physics::ClothNet::kTop | engine::physics::ClothNet::kBottom |
+                     engine::physics::ClothNet::kLeft | engine::physics::ClothNet::kRight;
+    cs.mass = 0.6f;
+    cs.stiffness = 0.5f;
+    cs.damping = 0.12f;
+    auto* cloth = back.AddComponent<engine::physics::ClothNet>(cs);
+    back.AddComponent<ClothNetLook>(looks::Net())->cell = kNetCell;
+    return cloth;
 }
 
 template <class F>
@@ -245,10 +270,13 @@ MeshPtr once(MeshPtr& slot, F build) {
 }
 }  // namespace
 
-void AddGoalLook(SceneObject& goal) {
-    static MeshPtr frame, net;
+engine::physics::ClothNet* AddGoalLook(SceneObject& goal, bool clothBack) {
+    static MeshPtr frame, net, sides;
     looks::AddPart(goal, "Frame", once(frame, goalFrameMesh), looks::Shiny());
-    looks::AddPart(goal, "Net", once(net, goalNetMesh), looks::Net())->castShadows = false;
+    MeshPtr netMesh = clothBack ? once(sides, [] { return goalNetMesh(false); })
+                                : once(net, [] { return goalNetMesh(true); });
+    looks::AddPart(goal, "Net", netMesh, looks::Net())->castShadows = false;
+    return clothBack ? addClothBack(goal) : nullptr;
 }
 
 PitchParts BuildPitch(engine::core::Engine& engine, SceneObject* parent, const PitchOptions& options) {
@@ -272,13 +300,13 @@ PitchParts BuildPitch(engine::core::Engine& engine, SceneObject* parent, const P
     if (options.playerGoal) {
         parts.playerGoal = &engine.CreateObject("PlayerGoal", parts.root);
         parts.playerGoal->GetTransform().SetLocalPosition({0, 0, -tn::kGoalLineZ});
-        AddGoalLook(*parts.playerGoal);
+        parts.playerNet = AddGoalLook(*parts.playerGoal, options.clothNets);
     }
     if (options.opponentGoal) {
         parts.opponentGoal = &engine.CreateObject("OpponentGoal", parts.root);
         parts.opponentGoal->GetTransform().SetLocalPosition({0, 0, tn::kGoalLineZ});
         parts.opponentGoal->GetTransform().SetLocalRotation(engine::core::Euler(0, 180, 0));
-        AddGoalLook(*parts.opponentGoal);
+        parts.opponentNet = AddGoalLook(*parts.opponentGoal, options.clothNets);
     }
     return parts;
 }

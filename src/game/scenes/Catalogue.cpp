@@ -9,16 +9,21 @@
 #include "engine/services/ResourceCatalogue.h"
 #include "game/art/Banners.h"
 #include "game/art/FootballerLook.h"
+#include "game/art/LookTuning.h"
 #include "game/art/ParticleLooks.h"
 #include "game/art/PropLooks.h"
 #include "game/foundation/GameLayers.h"
 #include "game/foundation/PoolObject.h"
 #include "game/foundation/ResourcesPooler.h"
+#include "game/match/BallEffects.h"
 #include "game/match/BallObject.h"
+#include "game/match/CollectablePowerUpObject.h"
+#include "game/match/EffectObject.h"
 #include "game/match/ObjectCollision.h"
 #include "game/match/PlayerFormationMark.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/FootballerRig.h"
+#include "game/scenes/PitchColliders.h"
 
 namespace game::scenes {
 
@@ -56,39 +61,75 @@ void menuFootballer(SceneObject& root, int level) {
         .size = kDummyPickSize * s.scale, .center = {0.0f, kDummyPickSize.y * 0.5f * s.scale - 0.5f, 0.0f}});
 }
 
+// How long each kind's effect lasts (the fire charge waits for its kick; its 2 s come from the ball).
+float powerUpTime(CollectablePowerUp kind) {
+    switch (kind) {
+        case CollectablePowerUp::MovementSpeed:
+            return 5.0f;
+        case CollectablePowerUp::FrezzeOpponent:
+            return 4.0f;
+        case CollectablePowerUp::FireBall:
+            return 2.0f;
+        case CollectablePowerUp::BigBall:
+        case CollectablePowerUp::BouncyBall:
+            return 6.0f;
+    }
+    return 5.0f;
+}
+
+engine::fx::ParticleSystem* addParticles(SceneObject& on, const engine::fx::ParticleSettings& settings) {
+    auto* ps = on.AddComponent<engine::fx::ParticleSystem>();
+    ps->settings = settings;
+    return ps;
+}
+
 void ball(SceneObject& root) {
     root.SetTag("Ball");
     root.SetLayer(game::foundation::GameLayers::Ball);
-    root.AddComponent<match::BallObject>();
+    auto* ballObject = root.AddComponent<match::BallObject>();
     engine::physics::PhysicsMaterial bouncy;
     bouncy.bounciness = 0.6f;
     bouncy.dynamicFriction = 0.3f;
     bouncy.staticFriction = 0.3f;
-    root.AddComponent<engine::physics::SphereCollider>(
+    auto* sphere = root.AddComponent<engine::physics::SphereCollider>(
         engine::physics::SphereCollider::Settings{.radius = kBallRadius, .material = bouncy});
     root.AddComponent<engine::physics::RigidBody>(engine::physics::RigidBody::Settings{
         .mass = 1.0f, .linearDamping = 0.1f, .angularDamping = 0.2f, .continuousCollision = true});
-    root.AddComponent<match::ObjectCollision>();
+    auto* relay = root.AddComponent<match::ObjectCollision>();
+    auto* effects = root.AddComponent<match::BallEffects>();
     AddBallLook(root, kBallRadius);
-    AddBallFireLook(root, kBallRadius);
-    AddBallBounceLook(root, kBallRadius);
+    effects->fireEffect = addParticles(AddBallFireLook(root, kBallRadius), particles::BallFire());
+    effects->bounceEffect = addParticles(AddBallBounceLook(root, kBallRadius), particles::BallBounce());
+    ballObject->collider = sphere;
+    ballObject->collision = relay;
+    ballObject->clothCollider = sphere;  // the nets feel the ball's own sphere
+    ballObject->effects = effects;
+    // Lost past the outer faces of the walls and nets, by a little more than the ball's radius.
+    namespace tn = tuning;
+    const float margin = 0.5f;
+    ballObject->pitchHalfSize = {tn::kPitchWidth * 0.5f + tn::kWallGap + tn::kWallThickness + margin,
+                                 tn::kGoalLineZ + tn::kWallGap + tn::kWallThickness + margin};
+    ballObject->goalHalfSize = {tn::kGoalWidth * 0.5f + kNetWallThickness + margin,
+                                tn::kGoalLineZ + tn::kGoalDepth + kNetWallThickness + margin};
 }
 
 void powerUp(SceneObject& root, int kind) {
     root.SetTag("CollectablePowerUp");
     root.SetLayer(game::foundation::GameLayers::CollectablePowerUp);
-    root.AddComponent<foundation::PoolObject>();
+    auto* powerUpObject = root.AddComponent<match::CollectablePowerUpObject>();
+    powerUpObject->type = static_cast<CollectablePowerUp>(kind);
+    powerUpObject->effectTime = powerUpTime(powerUpObject->type);
     root.AddComponent<engine::physics::BoxCollider>(
         engine::physics::BoxCollider::Settings{.size = kPowerUpTriggerSize,
                                                .center = {0.0f, kPowerUpTriggerSize.y * 0.5f, 0.0f},
                                                .isTrigger = true});
     AddPowerUpLook(root, kind);
+    powerUpObject->powerupObject = root.FindChild("Icon");
 }
 
 void ballTouchEffect(SceneObject& root) {
-    root.AddComponent<foundation::PoolObject>();
-    auto* ps = root.AddComponent<engine::fx::ParticleSystem>();
-    ps->settings = game::art::particles::WallTouch();
+    root.AddComponent<match::EffectObject>();
+    addParticles(root, particles::WallTouch());
 }
 
 void playerMark(SceneObject& root) {

@@ -22,7 +22,7 @@ namespace {
 constexpr float kColliderWallHeight = 8.0f;
 // The ball must be wholly past the line before the goal volume reaches it.
 constexpr float kGoalVolumeInset = 0.6f;
-constexpr float kNetThickness = 0.3f;
+constexpr float kNetThickness = kNetWallThickness;
 
 void solidBox(SceneObject& parent, const char* name, const glm::vec3& centre, const glm::vec3& size) {
     auto& o = parent.GetEngine().CreateObject(name, &parent);

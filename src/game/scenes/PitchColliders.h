@@ -4,6 +4,9 @@
 
 namespace game::scenes {
 
+// The solid walls round each net, behind the cloth.
+inline constexpr float kNetWallThickness = 0.3f;
+
 using namespace game::art;  // the art is what the wiring builds from
 
 // The solid side of the pitch: the ground, tall invisible walls along the boards (tagged

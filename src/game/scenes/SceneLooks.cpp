@@ -50,7 +50,9 @@ public:
 
 MatchLook BuildMatchLook(engine::core::Engine& engine) {
     MatchLook look;
-    look.pitch = BuildPitch(engine);
+    PitchOptions pitchOptions;
+    pitchOptions.clothNets = true;
+    look.pitch = BuildPitch(engine, nullptr, pitchOptions);
     look.stadium = &BuildStadium(*look.pitch.root, stadiumLevel());
     look.sun = &BuildSun(engine);
     look.camera = &BuildMatchCamera(engine);
