@@ -17,6 +17,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Analytics.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::app {
@@ -60,6 +61,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     settings.seed = _options.seed ? *_options.seed : std::random_device{}();
     _engine = std::make_unique<core::Engine>(settings);
     log::Info("random seed {}", settings.seed);
+    _engine->Service<services::Analytics>().SetSink(
+        std::make_shared<services::JsonLinesFileSink>(_dataDir / "analytics.jsonl"));
 
     g_quitRequested.store(false);
     std::signal(SIGINT, onSignal);

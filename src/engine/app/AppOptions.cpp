@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --window WxH          window size in pixels (default 540x960)\n"
            "  --screenshot FILE     write the last frame to FILE (PNG) on quit\n"
            "  --scene menu|match    start in that scene\n"
+           "  --autoplay            the game plays itself, as a player would (joystick and buttons)\n"
+           "  --matches N           quit after N settled matches\n"
            "  --help                this text\n";
 }
 
@@ -77,6 +79,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(v) || (v != "menu" && v != "match")) return fail("--scene needs menu or match");
             o.scene = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--matches") {
+            std::uint64_t n = 0;
+            if (!value(v) || !parseU64(v, n) || n < 1 || n > 1000000)
+                return fail("--matches needs a whole number from 1 to 1000000");
+            o.matches = static_cast<int>(n);
         } else {
             return fail("unknown option " + a);
         }

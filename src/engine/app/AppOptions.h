@@ -17,6 +17,8 @@ struct AppOptions {
     int windowHeight = 960;
     std::filesystem::path screenshot;  // written from the last frame on quit
     std::string scene;                 // "menu" or "match": start there instead of the normal flow
+    bool autoplay = false;             // the game plays itself through a player's inputs
+    std::optional<int> matches;        // quit after this many settled matches
     bool showHelp = false;
 };
 

@@ -16,6 +16,15 @@ TEST(AppOptions, ParsesTheCommandLine) {
     EXPECT_EQ(r.options->windowHeight, 1280);
     EXPECT_EQ(r.options->scene, "match");
     EXPECT_EQ(r.options->screenshot, "s.png");
+    EXPECT_FALSE(r.options->autoplay);
+    EXPECT_FALSE(r.options->matches);
+}
+
+TEST(AppOptions, AutoplayAndMatchCount) {
+    auto r = ParseOptions({"--autoplay", "--matches", "3"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->autoplay);
+    EXPECT_EQ(*r.options->matches, 3);
 }
 
 TEST(AppOptions, RejectsBadInputWithAMessage) {
@@ -27,6 +36,10 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         {"--window", "540"},       // no height
         {"--window", "10x10"},     // too small
         {"--scene", "lobby"},      // unknown scene
+        {"--matches"},             // missing count
+        {"--matches", "0"},        // nothing to play
+        {"--matches", "-2"},       // negative
+        {"--matches", "two"},      // not a number
         {"--frobnicate"},          // unknown option
     };
     for (const auto& args : bad) {

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/core/Engine.h"
+
+namespace engine::services {
+
+// One reported event: its name, when it happened (UTC, ISO 8601) and a score where it has one.
+struct AnalyticsEvent {
+    std::string event;
+    std::string utcTime;
+    std::optional<float> score;
+};
+
+// Where events go. Send is called on the main thread and must return at once.
+class IAnalyticsSink {
+public:
+    virtual ~IAnalyticsSink() = default;
+    virtual void Send(const AnalyticsEvent& e) = 0;
+};
+
+// The event as one line of JSON: {"event":"game_finished","time":"...","score":2}.
+std::string ToJsonLine(const AnalyticsEvent& e);
+
+// Appends one JSON line per event to a file, on a writer thread so the game never waits for the
+// disk. A file that cannot be written costs the events and one warning in the log, nothing more.
+class JsonLinesFileSink : public IAnalyticsSink {
+public:
+    explicit JsonLinesFileSink(std::filesystem::path file);
+    ~JsonLinesFileSink() override;  // writes what is queued, then stops the thread
+
+    void Send(const AnalyticsEvent& e) override;
+    // Waits until every event sent so far has been written (or given up on). For tests and quits.
+    void Flush();
+
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    void run();
+    bool append(const std::string& line);
+
+    std::filesystem::path _file;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _drained;
+    std::deque<std::string> _queue;
+    bool _busy = false;
+    bool _stop = false;
+    bool _warned = false;
+    std::thread _thread;
+};
+
+// The game's analytics: a game-started and a game-finished event. Without a sink events are
+// dropped; the app installs the file sink, tests a capturing one.
+class Analytics : public core::EngineService {
+public:
+    explicit Analytics(core::Engine&) {}
+
+    static Analytics& Get();  // of the current engine
+
+    void GameStarted();
+    void GameFinished(float score);
+
+    void SetSink(std::shared_ptr<IAnalyticsSink> sink) { _sink = std::move(sink); }
+    const std::shared_ptr<IAnalyticsSink>& Sink() const { return _sink; }
+    // The UTC time stamp of an event; the wall clock unless replaced (tests).
+    void SetClock(std::function<std::string()> utcNow) { _utcNow = std::move(utcNow); }
+
+    static std::string UtcNow();
+
+private:
+    void send(AnalyticsEvent e);
+
+    std::shared_ptr<IAnalyticsSink> _sink;
+    std::function<std::string()> _utcNow;
+    bool _warned = false;
+};
+
+}  // namespace engine::services
