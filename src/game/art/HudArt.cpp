@@ -71,7 +71,7 @@ float polygon(vec2 p, const std::vector<vec2>& v) {
         const vec2 e = v[j] - v[i], w = p - v[i];
         const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -94,17 +94,26 @@ ImagePtr Coin(int size) {
     const float s = static_cast<float>(size);
     const vec2 c(s * 0.5f);
     const float r = s * 0.5f - 1.0f;
-    paint(*img, [&](vec2 p) { return circle(p, c + vec2(0, s * 0.03f), r - s * 0.02f); },
-          vec4(0.62f, 0.38f, 0.05f, 1.0f));  // the coin's edge, seen below it
-    paint(*img, [&](vec2 p) { return circle(p, c, r - s * 0.04f); }, vec4(0.96f, 0.70f, 0.12f, 1.0f));
-    paint(*img, [&](vec2 p) { return circle(p, c, r * 0.76f); }, vec4(1.00f, 0.84f, 0.25f, 1.0f));
+    paint(
+        *img, [&](vec2 p) { return circle(p, c + vec2(0, s * 0.03f), r - s * 0.02f); },
+        vec4(0.62f, 0.38f, 0.05f, 1.0f));  // the coin's edge, seen below it
+    paint(
+        *img, [&](vec2 p) { return circle(p, c, r - s * 0.04f); }, vec4(0.96f, 0.70f, 0.12f, 1.0f));
+    paint(
+        *img, [&](vec2 p) { return circle(p, c, r * 0.76f); }, vec4(1.00f, 0.84f, 0.25f, 1.0f));
     const auto star = starPoints(c, r * 0.50f, r * 0.22f);
-    paint(*img, [&](vec2 p) { return polygon(p, starPoints(c + vec2(0, s * 0.025f), r * 0.50f, r * 0.22f)); },
-          vec4(0.78f, 0.50f, 0.06f, 1.0f));
-    paint(*img, [&](vec2 p) { return polygon(p, star); }, vec4(1.0f, 0.96f, 0.70f, 1.0f));
+    paint(
+        *img, [&](vec2 p) { return polygon(p, starPoints(c + vec2(0, s * 0.025f), r * 0.50f, r * 0.22f)); },
+        vec4(0.78f, 0.50f, 0.06f, 1.0f));
+    paint(
+        *img, [&](vec2 p) { return polygon(p, star); }, vec4(1.0f, 0.96f, 0.70f, 1.0f));
     // A glint on the upper left.
-    paint(*img, [&](vec2 p) { return segment(p, c + vec2(-r * 0.55f, -r * 0.15f), c + vec2(-r * 0.3f, -r * 0.52f), s * 0.035f); },
-          vec4(1.0f, 1.0f, 1.0f, 0.7f));
+    paint(
+        *img,
+        [&](vec2 p) {
+            return segment(p, c + vec2(-r * 0.55f, -r * 0.15f), c + vec2(-r * 0.3f, -r * 0.52f), s * 0.035f);
+        },
+        vec4(1.0f, 1.0f, 1.0f, 0.7f));
     return img;
 }
 
@@ -114,20 +123,21 @@ ImagePtr RefreshArrow(int size) {
     const vec2 c(s * 0.5f);
     const float r = s * 0.30f, w = s * 0.075f;
     const float gapStart = -kPi * 0.38f, gapEnd = -kPi * 0.10f;  // the opening at the upper right
-    paint(*img,
-          [&](vec2 p) {
-              const vec2 d = p - c;
-              float a = std::atan2(d.y, d.x);
-              const float ring = std::abs(glm::length(d) - r) - w;
-              if (a > gapStart && a < gapEnd) {
-                  // Distance to the nearer end of the arc.
-                  const vec2 e1 = c + r * vec2(std::cos(gapStart), std::sin(gapStart));
-                  const vec2 e2 = c + r * vec2(std::cos(gapEnd), std::sin(gapEnd));
-                  return std::min(glm::length(p - e1), glm::length(p - e2)) - w;
-              }
-              return ring;
-          },
-          vec4(1.0f));
+    paint(
+        *img,
+        [&](vec2 p) {
+            const vec2 d = p - c;
+            float a = std::atan2(d.y, d.x);
+            const float ring = std::abs(glm::length(d) - r) - w;
+            if (a > gapStart && a < gapEnd) {
+                // Distance to the nearer end of the arc.
+                const vec2 e1 = c + r * vec2(std::cos(gapStart), std::sin(gapStart));
+                const vec2 e2 = c + r * vec2(std::cos(gapEnd), std::sin(gapEnd));
+                return std::min(glm::length(p - e1), glm::length(p - e2)) - w;
+            }
+            return ring;
+        },
+        vec4(1.0f));
     // The arrow head at the arc's end (gapStart), pointing along the turn.
     const vec2 tip = c + r * vec2(std::cos(gapStart), std::sin(gapStart));
     const vec2 along = vec2(-std::sin(gapStart), std::cos(gapStart)) * -1.0f;
@@ -135,7 +145,8 @@ ImagePtr RefreshArrow(int size) {
     const float h = s * 0.17f;
     const std::vector<vec2> head = {tip + along * h, tip + out * h * 0.95f - along * h * 0.25f,
                                     tip - out * h * 0.95f - along * h * 0.25f};
-    paint(*img, [&](vec2 p) { return polygon(p, head); }, vec4(1.0f));
+    paint(
+        *img, [&](vec2 p) { return polygon(p, head); }, vec4(1.0f));
     return img;
 }
 
@@ -168,19 +179,25 @@ ImagePtr Hand(int size) {
     // Index finger up, fist below: capsules and a rounded palm, outlined.
     auto shape = [&](vec2 p, float grow) {
         float d = segment(p, vec2(s * 0.42f, s * 0.14f), vec2(s * 0.42f, s * 0.52f), s * 0.085f + grow);
-        d = std::min(d, segment(p, vec2(s * 0.56f, s * 0.50f), vec2(s * 0.57f, s * 0.60f), s * 0.075f + grow));
+        d = std::min(d,
+                     segment(p, vec2(s * 0.56f, s * 0.50f), vec2(s * 0.57f, s * 0.60f), s * 0.075f + grow));
         d = std::min(d, segment(p, vec2(s * 0.68f, s * 0.54f), vec2(s * 0.69f, s * 0.63f), s * 0.07f + grow));
         d = std::min(d, segment(p, vec2(s * 0.78f, s * 0.60f), vec2(s * 0.78f, s * 0.67f), s * 0.06f + grow));
         d = std::min(d, segment(p, vec2(s * 0.30f, s * 0.62f), vec2(s * 0.24f, s * 0.52f), s * 0.07f + grow));
         const vec2 q = glm::abs(p - vec2(s * 0.56f, s * 0.74f)) - vec2(s * 0.20f, s * 0.14f);
-        const float palm = glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - s * 0.08f + grow;
+        const float palm =
+            glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - s * 0.08f + grow;
         return std::min(d, palm);
     };
-    paint(*img, [&](vec2 p) { return shape(p, s * 0.03f); }, vec4(0.20f, 0.16f, 0.14f, 1.0f));
-    paint(*img, [&](vec2 p) { return shape(p, 0.0f); }, vec4(1.0f, 0.86f, 0.72f, 1.0f));
+    paint(
+        *img, [&](vec2 p) { return shape(p, s * 0.03f); }, vec4(0.20f, 0.16f, 0.14f, 1.0f));
+    paint(
+        *img, [&](vec2 p) { return shape(p, 0.0f); }, vec4(1.0f, 0.86f, 0.72f, 1.0f));
     // The fingernail.
-    paint(*img, [&](vec2 p) { return segment(p, vec2(s * 0.42f, s * 0.13f), vec2(s * 0.42f, s * 0.19f), s * 0.04f); },
-          vec4(1.0f, 0.95f, 0.92f, 1.0f));
+    paint(
+        *img,
+        [&](vec2 p) { return segment(p, vec2(s * 0.42f, s * 0.13f), vec2(s * 0.42f, s * 0.19f), s * 0.04f); },
+        vec4(1.0f, 0.95f, 0.92f, 1.0f));
     return img;
 }
 
@@ -190,7 +207,8 @@ ImagePtr Arrow(int width, int height) {
     const std::vector<vec2> pts = {{w * 0.04f, h * 0.36f}, {w * 0.62f, h * 0.36f}, {w * 0.62f, h * 0.08f},
                                    {w * 0.97f, h * 0.50f}, {w * 0.62f, h * 0.92f}, {w * 0.62f, h * 0.64f},
                                    {w * 0.04f, h * 0.64f}};
-    paint(*img, [&](vec2 p) { return polygon(p, pts); }, vec4(1.0f));
+    paint(
+        *img, [&](vec2 p) { return polygon(p, pts); }, vec4(1.0f));
     return img;
 }
 
@@ -198,7 +216,8 @@ ImagePtr Star(int size) {
     auto img = blank(size, size, "hud/star");
     const float s = static_cast<float>(size);
     const auto pts = starPoints(vec2(s * 0.5f, s * 0.53f), s * 0.48f, s * 0.21f);
-    paint(*img, [&](vec2 p) { return polygon(p, pts); }, vec4(1.0f));
+    paint(
+        *img, [&](vec2 p) { return polygon(p, pts); }, vec4(1.0f));
     return img;
 }
 

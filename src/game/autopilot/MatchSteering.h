@@ -15,10 +15,10 @@ struct PitchView {
 };
 
 struct SteeringTuning {
-    float behindBall = 1.6f;    // how far behind the ball a footballer lines up before pushing
-    float lineUpSlack = 1.1f;   // close enough to the line-up point to push
-    float sidestep = 2.2f;      // how wide to go round the ball when coming from the wrong side
-    float fullStickAt = 2.0f;   // distance from which the stick is fully deflected
+    float behindBall = 1.6f;   // how far behind the ball a footballer lines up before pushing
+    float lineUpSlack = 1.1f;  // close enough to the line-up point to push
+    float sidestep = 2.2f;     // how wide to go round the ball when coming from the wrong side
+    float fullStickAt = 2.0f;  // distance from which the stick is fully deflected
 };
 
 // The joystick deflection (x: horizontal, y: vertical, each -1..1) that moves the block so that a

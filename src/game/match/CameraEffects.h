@@ -14,8 +14,8 @@ public:
     float shakePower = 2.0f;  // noise gain at the start of a shake
     float shakeTime = 2.0f;   // seconds
     engine::core::Ref<engine::fx::ParticleSystem> confettiEffect;
-    engine::core::Ref<engine::fx::VirtualCamera> camera;       // on this object
-    engine::core::Ref<engine::fx::CameraNoise> cameraNoise;    // the camera's noise channel
+    engine::core::Ref<engine::fx::VirtualCamera> camera;     // on this object
+    engine::core::Ref<engine::fx::CameraNoise> cameraNoise;  // the camera's noise channel
 
     void Awake() override;
     void Update() override;

@@ -104,7 +104,8 @@ void EndScreenPanel::setEffects() {
 void EndScreenPanel::reset() {
     if (auto* fx = effect.Get()) tween::Kill(*fx);
     _isWin = false;
-    foundation::BehaviourExtensions::Delay(*this, [this] { hide(); }, 0.2f);
+    foundation::BehaviourExtensions::Delay(
+        *this, [this] { hide(); }, 0.2f);
 }
 
 void EndScreenPanel::hide() { Object().SetActive(false); }

@@ -36,7 +36,8 @@ public:
     glm::vec2 continueButtonPosition{0.0f};
     glm::vec2 titlePanelPosition{0.0f};
 
-    void ShowPanel(glm::vec2 score, glm::vec2 logos, bool isWin, std::int32_t coins, std::function<void()> onContinue);
+    void ShowPanel(glm::vec2 score, glm::vec2 logos, bool isWin, std::int32_t coins,
+                   std::function<void()> onContinue);
     void Continue_Button();
 
     // Seconds for one turn of the win decoration, and the slide-ins.

@@ -18,7 +18,8 @@ void GameResultText::ShowText(bool isPlayerScore) {
     }
     // Each banner schedules its own removal; none is ever cancelled, so a later goal's banner may
     // be taken down by the earlier removal.
-    foundation::BehaviourExtensions::Delay(*this, [this] { removeText(); }, time + 2.0f);
+    foundation::BehaviourExtensions::Delay(
+        *this, [this] { removeText(); }, time + 2.0f);
 }
 
 void GameResultText::removeText() {

@@ -41,7 +41,8 @@ void GameplayUI::SetScore(std::int32_t firstTeam, std::int32_t secondTeam) {
 
 void GameplayUI::ShowEndGamePanel(glm::vec2 score, glm::vec2 logos, bool isWin, std::int32_t reward,
                                   std::function<void()> onContinue) {
-    if (auto* panel = endGamePanel.Get()) panel->ShowPanel(score, logos, isWin, reward, std::move(onContinue));
+    if (auto* panel = endGamePanel.Get())
+        panel->ShowPanel(score, logos, isWin, reward, std::move(onContinue));
 }
 
 void GameplayUI::Refresh_Button() {

@@ -68,17 +68,23 @@ ui::Label& label(SceneObject& parent, const std::string& name, const std::string
     return l;
 }
 
-ui::RectTransform& rectOf(engine::core::Component& c) { return *c.Object().GetComponent<ui::RectTransform>(); }
+ui::RectTransform& rectOf(engine::core::Component& c) {
+    return *c.Object().GetComponent<ui::RectTransform>();
+}
 
 // A ribbon with a big caption: the goal banners and the result images.
-SceneObject& ribbon(SceneObject& parent, const std::string& name, const std::string& caption, const vec4& color,
-                    const vec2& size, float fontSize) {
+SceneObject& ribbon(SceneObject& parent, const std::string& name, const std::string& caption,
+                    const vec4& color, const vec2& size, float fontSize) {
     ui::RectTransform& root = build::CreateRect(parent, name, size);
-    panel(root.Object(), "Shadow", vec4(0.0f, 0.0f, 0.0f, 0.30f), size, 60.0f).Object()
-        .GetComponent<ui::RectTransform>()->anchoredPosition = vec2(0.0f, -14.0f);
+    panel(root.Object(), "Shadow", vec4(0.0f, 0.0f, 0.0f, 0.30f), size, 60.0f)
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(0.0f, -14.0f);
     panel(root.Object(), "Face", color, size, 60.0f);
     panel(root.Object(), "Shine", vec4(1.0f, 1.0f, 1.0f, 0.22f), vec2(size.x - 40.0f, size.y * 0.38f), 40.0f)
-        .Object().GetComponent<ui::RectTransform>()->anchoredPosition = vec2(0.0f, size.y * 0.22f);
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(0.0f, size.y * 0.22f);
     label(root.Object(), "Text", caption, fontSize, size - vec2(60.0f, 10.0f), vec4(1.0f), 6.0f);
     return root.Object();
 }
@@ -124,8 +130,10 @@ ui::Button& buildRefresh(SceneObject& canvas, match::GameplayUI& hud) {
     r.anchorMin = r.anchorMax = vec2(1.0f, 1.0f);
     r.pivot = vec2(1.0f, 1.0f);
     r.anchoredPosition = vec2(-36.0f, -272.0f);
-    picture(b.Object(), "Icon", art::hud::RefreshArrow(128), vec2(104.0f)).Object()
-        .GetComponent<ui::RectTransform>()->anchoredPosition = vec2(0.0f, 6.0f);
+    picture(b.Object(), "Icon", art::hud::RefreshArrow(128), vec2(104.0f))
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(0.0f, 6.0f);
     engine::core::Ref<match::GameplayUI> target(&hud);
     b.onClick = [target] {
         if (auto* h = target.Get()) h->Refresh_Button();
@@ -137,11 +145,16 @@ match::GameResultText& buildGoalBanners(SceneObject& canvas) {
     ui::RectTransform& root = build::CreateRect(canvas, "GoalBanners", vec2(900.0f, 260.0f));
     root.anchoredPosition = vec2(0.0f, 260.0f);
     auto* text = root.Object().AddComponent<match::GameResultText>();
-    SceneObject& mine = ribbon(root.Object(), "PlayerGoal", "GOAL!", kGoalRibbon, vec2(820.0f, 240.0f), 170.0f);
+    SceneObject& mine =
+        ribbon(root.Object(), "PlayerGoal", "GOAL!", kGoalRibbon, vec2(820.0f, 240.0f), 170.0f);
     picture(mine, "StarLeft", art::hud::Star(96), vec2(110.0f), vec4(1.0f, 1.0f, 1.0f, 0.95f))
-        .Object().GetComponent<ui::RectTransform>()->anchoredPosition = vec2(-350.0f, 110.0f);
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(-350.0f, 110.0f);
     picture(mine, "StarRight", art::hud::Star(96), vec2(90.0f), vec4(1.0f, 1.0f, 1.0f, 0.95f))
-        .Object().GetComponent<ui::RectTransform>()->anchoredPosition = vec2(360.0f, -100.0f);
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(360.0f, -100.0f);
     SceneObject& theirs =
         ribbon(root.Object(), "OpponentGoal", "THEY SCORE", kConcedeRibbon, vec2(820.0f, 200.0f), 110.0f);
     mine.GetTransform().SetLocalScale(glm::vec3(0.0f));
@@ -173,7 +186,8 @@ SceneObject& buildTutorial(SceneObject& canvas) {
     rectOf(title).anchoredPosition = vec2(0.0f, 140.0f);
     ui::Label& line = label(o, "Hint", "Push the ball into their goal!", 46.0f, vec2(780.0f, 64.0f));
     rectOf(line).anchoredPosition = vec2(0.0f, 72.0f);
-    ui::Image& arrow = picture(o, "Arrow", art::hud::Arrow(256, 96), vec2(360.0f, 110.0f), vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    ui::Image& arrow =
+        picture(o, "Arrow", art::hud::Arrow(256, 96), vec2(360.0f, 110.0f), vec4(1.0f, 1.0f, 1.0f, 0.5f));
     rectOf(arrow).anchoredPosition = vec2(0.0f, -60.0f);
     ui::Image& hand = picture(o, "Hand", art::hud::Hand(160), vec2(150.0f));
     auto* drag = hand.Object().AddComponent<HandDrag>();
@@ -199,16 +213,22 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
     dim.Object().GetComponent<ui::RectTransform>()->Stretch();
     dim.raycastTarget = false;
 
-    ui::Image& burst = picture(o, "Effect", art::hud::Sunburst(512, 14), vec2(1300.0f), vec4(1.0f, 0.88f, 0.45f, 0.85f));
+    ui::Image& burst =
+        picture(o, "Effect", art::hud::Sunburst(512, 14), vec2(1300.0f), vec4(1.0f, 0.88f, 0.45f, 0.85f));
     rectOf(burst).anchoredPosition = vec2(0.0f, 470.0f);
     burst.Object().SetActive(false);
 
     SceneObject& win = ribbon(o, "WinImage", "VICTORY!", kGoalRibbon, vec2(800.0f, 230.0f), 150.0f);
-    SceneObject& lose = ribbon(o, "LoseImage", "DEFEAT", vec4(0.55f, 0.58f, 0.66f, 1.0f), vec2(740.0f, 210.0f), 140.0f);
-    SceneObject& draw = ribbon(o, "DrawImage", "DRAW", vec4(0.25f, 0.62f, 0.92f, 1.0f), vec2(640.0f, 210.0f), 140.0f);
-    for (SceneObject* s : {&win, &lose, &draw}) s->GetComponent<ui::RectTransform>()->anchoredPosition = vec2(0.0f, 470.0f);
-    picture(win, "Star", art::hud::Star(128), vec2(150.0f), kGold).Object()
-        .GetComponent<ui::RectTransform>()->anchoredPosition = vec2(0.0f, 170.0f);
+    SceneObject& lose =
+        ribbon(o, "LoseImage", "DEFEAT", vec4(0.55f, 0.58f, 0.66f, 1.0f), vec2(740.0f, 210.0f), 140.0f);
+    SceneObject& draw =
+        ribbon(o, "DrawImage", "DRAW", vec4(0.25f, 0.62f, 0.92f, 1.0f), vec2(640.0f, 210.0f), 140.0f);
+    for (SceneObject* s : {&win, &lose, &draw})
+        s->GetComponent<ui::RectTransform>()->anchoredPosition = vec2(0.0f, 470.0f);
+    picture(win, "Star", art::hud::Star(128), vec2(150.0f), kGold)
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(0.0f, 170.0f);
 
     // The table: both banners with their scores and the coins won.
     ui::Image& table = panel(o, "Table", kCard, vec2(880.0f, 640.0f), 64.0f);
@@ -225,7 +245,8 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
     ui::Label& twoScore = label(t, "PlayerTwoScore", "0", 150.0f, vec2(160.0f, 170.0f), kCardText);
     rectOf(twoScore).anchoredPosition = vec2(95.0f, 130.0f);
 
-    ui::Image& coinsBack = panel(t, "CoinsBack", vec4(0.12f, 0.15f, 0.30f, 1.0f), vec2(620.0f, 170.0f), 52.0f);
+    ui::Image& coinsBack =
+        panel(t, "CoinsBack", vec4(0.12f, 0.15f, 0.30f, 1.0f), vec2(620.0f, 170.0f), 52.0f);
     rectOf(coinsBack).anchoredPosition = vec2(0.0f, -150.0f);
     ui::Image& coin = picture(coinsBack.Object(), "Coin", art::hud::Coin(128), vec2(130.0f));
     rectOf(coin).anchoredPosition = vec2(-210.0f, 0.0f);
@@ -236,7 +257,8 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
     rectOf(reward).anchoredPosition = vec2(0.0f, -30.0f);
     reward.bestFit = false;
 
-    ui::Button& cont = build::CreateButton(o, "ContinueButton", "CONTINUE", kContinueGreen, vec2(640.0f, 190.0f));
+    ui::Button& cont =
+        build::CreateButton(o, "ContinueButton", "CONTINUE", kContinueGreen, vec2(640.0f, 190.0f));
     rectOf(cont).anchoredPosition = vec2(0.0f, -560.0f);
     engine::core::Ref<match::EndScreenPanel> target(panelComp);
     cont.onClick = [target] {

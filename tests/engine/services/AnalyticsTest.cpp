@@ -61,7 +61,10 @@ TEST(AnalyticsClock, UtcTimeStampsAreIso8601) {
 TEST(AnalyticsFile, AppendsOneLinePerEventAfterWhatIsThere) {
     TempDir dir;
     const auto file = dir.Path() / "analytics.jsonl";
-    { std::ofstream(file) << R"({"event":"game_started","time":"earlier"})" << "\n"; }
+    {
+        std::ofstream(file) << R"({"event":"game_started","time":"earlier"})"
+                            << "\n";
+    }
     {
         JsonLinesFileSink sink(file);
         sink.Send({"game_started", "A", std::nullopt});

@@ -36,7 +36,8 @@ TEST(MatchReward, CoinsSaturateInsteadOfWrapping) {
     EXPECT_EQ(AddCoins(5, 7), 12);
     EXPECT_EQ(AddCoins(kMax - 10, 100), kMax);
     EXPECT_EQ(AddCoins(kMax, kMax), kMax);
-    EXPECT_EQ(AddCoins(std::numeric_limits<std::int32_t>::min(), -1), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(AddCoins(std::numeric_limits<std::int32_t>::min(), -1),
+              std::numeric_limits<std::int32_t>::min());
 }
 
 TEST(MatchReward, FloatsTruncateTowardZeroWithinTheRange) {
