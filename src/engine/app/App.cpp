@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/FrameDrawing.h"
@@ -95,13 +96,17 @@ void App::setPaused(bool paused) {
     _paused = paused;
     log::Info("{}", paused ? "going to the background" : "back in the foreground");
     // A finger lifted while we were away must not stay pressed.
-    if (paused) _engine->Service<input::PointerInput>().ReleaseAll();
+    if (paused) {
+        _engine->Service<input::PointerInput>().ReleaseAll();
+        _engine->Service<input::KeyInput>().ReleaseAll();
+    }
     _engine->SendApplicationPause(paused);
 }
 
 int App::Run(const std::function<void(core::Engine&)>& setup) {
     // Frame services run in creation order: tweens move things before the UI lays out and draws.
     _engine->Service<input::PointerInput>();
+    _engine->Service<input::KeyInput>();
     _engine->Service<fx::Tweener>();
     _engine->Service<fx::ParticleService>();
     _engine->Service<ui::UiSystem>();
@@ -141,6 +146,8 @@ int App::runWindowed() {
         log::Warning("no video ({}); running headless", SDL_GetError());
         return runHeadless();
     }
+    // Pads are a bonus: without them the game plays by touch, mouse and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input::OpenSdlGameControllers();
     render::WindowSettings ws;
     ws.width = _options.windowWidth;
     ws.height = _options.windowHeight;
@@ -166,6 +173,7 @@ int App::runWindowed() {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             input::HandleSdlEvent(_engine->Service<input::PointerInput>(), ev, window->Handle());
+            input::HandleSdlKeyEvent(_engine->Service<input::KeyInput>(), ev);
             switch (ev.type) {
                 case SDL_QUIT:
                 case SDL_APP_TERMINATING:

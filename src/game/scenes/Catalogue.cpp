@@ -10,6 +10,8 @@
 #include "game/art/Banners.h"
 #include "game/art/FootballerLook.h"
 #include "game/art/LookTuning.h"
+#include "game/art/Looks.h"
+#include "game/art/Palette.h"
 #include "game/art/ParticleLooks.h"
 #include "game/art/PropLooks.h"
 #include "game/foundation/GameLayers.h"
@@ -19,6 +21,7 @@
 #include "game/match/BallObject.h"
 #include "game/match/CollectablePowerUpObject.h"
 #include "game/match/EffectObject.h"
+#include "game/match/FormationPlayerObject.h"
 #include "game/match/ObjectCollision.h"
 #include "game/match/PlayerFormationMark.h"
 #include "game/progress/UserStats.h"
@@ -40,12 +43,48 @@ constexpr int kPowerUpCount = 5;
 const glm::vec3 kPowerUpTriggerSize{1.6f, 2.0f, 1.6f};
 // Menu footballers are picked by a ray on their own layer.
 const glm::vec3 kDummyPickSize{1.4f, 2.6f, 1.4f};
+// Height at which the formation places its marks.
+constexpr float kMarkHeight = 0.7f;
+
+// The body's look while the side holds a fire charge: the kit glows hot, its colours still show.
+engine::render::MaterialPtr fireChargedMaterial() {
+    static engine::render::MaterialPtr m;
+    if (!m) {
+        m = std::make_shared<engine::render::Material>(*art::looks::Character());
+        m->name = "FireCharged";
+        m->id = engine::render::Material::NextId();
+        m->emission = palette::kFire * 0.55f;
+        m->rim = 0.6f;
+    }
+    return m;
+}
 
 void matchFootballer(SceneObject& root, int level) {
     FootballerRigSettings s;
     s.scale = LevelScale(level);
     s.dressLimb = LimbDresser(level, true);
-    BuildFootballerRig(root, s);
+    const FootballerRigParts parts = BuildFootballerRig(root, s);
+    auto& engine = root.GetEngine();
+
+    auto* player = root.AddComponent<match::FormationPlayerObject>();
+    player->animator = parts.playerAnimator;
+    player->ragdoll = parts.ragdoll;
+    if (parts.bodyCollider) player->collision = parts.bodyCollider->AddComponent<match::ObjectCollision>();
+    // Ice and trail stand on the pitch, under the soles.
+    auto& ice = engine.CreateObject("IceCube", &root);
+    ice.GetTransform().SetLocalPosition({0, s.groundOffset, 0});
+    AddIceCubeLook(ice, glm::vec3(1.5f, 2.6f, 1.5f) * s.scale);
+    ice.SetActive(false);
+    player->iceCube = &ice;
+    auto& feet = engine.CreateObject("Feet", &root);
+    feet.GetTransform().SetLocalPosition({0, s.groundOffset, 0});
+    player->runTrail = &AddRunTrailLook(feet, palette::kSpeed);
+    player->fireChargedMaterial = fireChargedMaterial();
+    // The kit's own surfaces take the fire look; printed numbers and marks keep theirs.
+    const auto body = art::looks::Character();
+    for (auto* r : parts.rig->GetComponentsInChildren<engine::render::MeshRenderer>(true)) {
+        if (r->material == body) player->meshRenderers.emplace_back(r);
+    }
 }
 
 void menuFootballer(SceneObject& root, int level) {
@@ -134,7 +173,11 @@ void ballTouchEffect(SceneObject& root) {
 
 void playerMark(SceneObject& root) {
     auto* mark = root.AddComponent<match::PlayerFormationMark>();
-    mark->markImage = AddFormationMarkLook(root);
+    // The formation lays its marks 0.7 above the pitch (a little above the footballers' origin);
+    // the disc itself lies on the grass.
+    auto& disc = root.GetEngine().CreateObject("Disc", &root);
+    disc.GetTransform().SetLocalPosition({0, -kMarkHeight, 0});
+    mark->markImage = AddFormationMarkLook(disc);
 }
 
 }  // namespace

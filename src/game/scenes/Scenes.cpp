@@ -4,6 +4,7 @@
 #include "game/foundation/GUI_FPS.h"
 #include "game/menu/MenuManager.h"
 #include "game/scenes/Catalogue.h"
+#include "game/scenes/MatchLayout.h"
 #include "game/scenes/MatchProps.h"
 #include "game/scenes/PitchColliders.h"
 #include "game/scenes/SceneLooks.h"
@@ -29,8 +30,7 @@ void BuildMatchScene(engine::core::Scene& scene) {
     engine.CreateObject("MatchRoot");
     const MatchLook look = BuildMatchLook(engine);
     AddPitchColliders(look.pitch);
-    AddGoals(look.pitch);
-    BuildPowerUpSpawner(engine);
+    BuildMatchPlay(engine, look);
     engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
 }
 
