@@ -18,6 +18,8 @@
 #include "game/match/PlayerAnimator.h"
 #include "game/match/PlayerFormationMark.h"
 #include "game/scenes/Catalogue.h"
+#include "game/scenes/PitchColliders.h"
+#include "game/scenes/SceneLooks.h"
 #include "game/scenes/Scenes.h"
 #include "support/TestSupport.h"
 
@@ -34,8 +36,13 @@ protected:
     SceneObject* make(const engine::core::TemplatePtr& t, glm::vec3 at = {}) {
         return t ? Eng().Instantiate(*t, at) : nullptr;
     }
+    // The match's pitch with its colliders and nothing in play.
     void startMatchScene() {
-        Eng().LoadSceneNow(foundation::kPlaySceneIndex);
+        Eng().SetSceneList({{"Pitch", [](engine::core::Scene& scene) {
+                                 const auto look = scenes::BuildMatchLook(scene.GetEngine());
+                                 scenes::AddPitchColliders(look.pitch);
+                             }}});
+        Eng().LoadSceneNow(0);
         Steps(1);
     }
 };
