@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/autopilot/AutopilotRun.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/progress/StoreKeys.h"
 #include "game/scenes/Scenes.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     }
     engine::app::App app(*parsed.options);
     const std::string startScene = parsed.options->scene;
+    const engine::app::AppOptions options = *parsed.options;
     return app.Run([&](engine::core::Engine& engine) {
         namespace prefs = engine::storage::prefs;
         // Asking for the menu means the menu: the first start's jump into the tutorial is skipped.
@@ -30,6 +32,13 @@ int main(int argc, char** argv) {
             engine::core::log::Info("--scene menu: first-start tutorial skipped");
         }
         game::scenes::RegisterScenes(engine);
+        if (options.autoplay || options.matches) {
+            auto& pilot = engine.CreateObject("Autopilot");
+            engine.DontDestroyOnLoad(&pilot);
+            auto* run = pilot.AddComponent<game::autopilot::AutopilotRun>();
+            run->autoplay = options.autoplay;
+            run->matches = options.matches;
+        }
         engine.LoadSceneNow(startScene == "match" ? game::foundation::kPlaySceneIndex
                                                   : game::foundation::kMenuSceneIndex);
     });

@@ -4,6 +4,7 @@
 #include "game/foundation/GUI_FPS.h"
 #include "game/menu/MenuManager.h"
 #include "game/scenes/Catalogue.h"
+#include "game/scenes/MatchFlow.h"
 #include "game/scenes/MatchLayout.h"
 #include "game/scenes/MatchProps.h"
 #include "game/scenes/PitchColliders.h"
@@ -30,7 +31,9 @@ void BuildMatchScene(engine::core::Scene& scene) {
     engine.CreateObject("MatchRoot");
     const MatchLook look = BuildMatchLook(engine);
     AddPitchColliders(look.pitch);
-    BuildMatchPlay(engine, look);
+    MatchLayoutOptions options;
+    options.starter = false;  // the match flow starts play
+    BuildMatchFlow(engine, look, BuildMatchPlay(engine, look, options));
     engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
 }
 

@@ -1,0 +1,149 @@
+// Runs the real binary headless with the autopilot on an empty data folder, reads what it printed,
+// what it stored and what it reported.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <nlohmann/json.hpp>
+
+#include "game/progress/UserStats.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// Runs the game with `args`, its standard output going to `out`; returns the exit code.
+int runTo(const std::vector<std::string>& args, const std::filesystem::path& out) {
+    std::vector<std::string> copy = args;
+    std::string bin = PITCHBLOCK_BINARY;
+    std::vector<char*> argv{bin.data()};
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, STDOUT_FILENO);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+std::string storedRecord(const std::filesystem::path& db) {
+    sqlite3* h = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = 'UserStats'", -1, &s, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+struct MatchLine {
+    int n, level, mine, theirs, reward, coins;
+    std::string result;
+};
+
+std::vector<MatchLine> matchLines(const std::vector<std::string>& lines) {
+    std::vector<MatchLine> out;
+    for (const auto& l : lines) {
+        MatchLine m{};
+        char result[8] = {};
+        int used = 0;
+        if (std::sscanf(l.c_str(), "match %d: level %d score %d-%d %7s reward %d coins %d%n", &m.n, &m.level,
+                        &m.mine, &m.theirs, result, &m.reward, &m.coins, &used) == 7 &&
+            used == static_cast<int>(l.size())) {
+            m.result = result;
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> autoplay(const TempDir& dir, const char* name) {
+    const auto out = dir.Path() / name;
+    const int rc = runTo({"--headless", "--autoplay", "--matches", "3", "--seed", "7", "--data-dir",
+                          (dir.Path() / "data").string(), "--quit-after", "900"},
+                         out);
+    EXPECT_EQ(rc, 0);
+    return readLines(out);
+}
+
+TEST(AutoplayRun, PlaysTheTutorialAndTwoLeagueMatchesAndStoresWhatItPrinted) {
+    TempDir dir;
+    const auto printed = autoplay(dir, "first.txt");
+    const auto lines = matchLines(printed);
+    ASSERT_EQ(lines.size(), 3u) << "one line per settled match";
+
+    // The first start goes into the tutorial, which ends 1 to 0 at the player's goal.
+    EXPECT_EQ(lines[0].level, 1);
+    EXPECT_EQ(lines[0].mine, 1);
+    EXPECT_EQ(lines[0].theirs, 0);
+    EXPECT_EQ(lines[0].result, "win");
+
+    int coins = 0, wins = 0, draws = 0, losses = 0, level = 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& l = lines[i];
+        EXPECT_EQ(l.n, static_cast<int>(i) + 1);
+        EXPECT_EQ(l.level, level) << "each match is played at the level the last one left";
+        const char* expected = l.mine > l.theirs ? "win" : (l.mine < l.theirs ? "loss" : "draw");
+        EXPECT_EQ(l.result, expected);
+        EXPECT_EQ(l.reward, l.result == "win" ? 200 : (l.result == "draw" ? 150 : 100)) << "levels 1/1";
+        coins += l.reward;
+        EXPECT_EQ(l.coins, coins);
+        if (l.result == "win") {
+            ++wins;
+            level = std::min(level + 1, 15);
+        } else if (l.result == "draw") {
+            ++draws;
+        } else {
+            ++losses;
+        }
+    }
+
+    game::progress::UserStats stored;
+    ASSERT_TRUE(stored.FromJSON(storedRecord(dir.Path() / "data" / "progress.db")));
+    EXPECT_EQ(stored.Coins, coins);
+    EXPECT_EQ(stored.Wins, wins);
+    EXPECT_EQ(stored.Draws, draws);
+    EXPECT_EQ(stored.Losses, losses);
+    EXPECT_EQ(stored.Level, level);
+
+    std::vector<int> finishedScores;
+    int started = 0;
+    for (const auto& l : readLines(dir.Path() / "data" / "analytics.jsonl")) {
+        const auto j = nlohmann::json::parse(l);
+        if (j["event"] == "game_finished") finishedScores.push_back(j["score"].get<int>());
+        if (j["event"] == "game_started") ++started;
+    }
+    ASSERT_EQ(finishedScores.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(finishedScores[i], lines[i].mine);
+    EXPECT_EQ(started, 2) << "the two league matches were started from the menu";
+
+    // The same seed on a fresh folder plays the same matches.
+    std::filesystem::remove_all(dir.Path() / "data");
+    EXPECT_EQ(autoplay(dir, "second.txt"), printed);
+}
+
+}  // namespace
