@@ -17,6 +17,7 @@
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Png.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/UiSystem.h"
@@ -82,7 +83,9 @@ App::~App() {
 
 bool App::shouldQuit() const {
     if (g_quitRequested.load()) return true;
-    return _options.quitAfter && _engine->Time().time + 1e-9 >= *_options.quitAfter;
+    // The first frame is always drawn: --quit-after 0 is a start-up run.
+    return _options.quitAfter && _engine->Time().frameCount > 0 &&
+           _engine->Time().time + 1e-9 >= *_options.quitAfter;
 }
 
 void App::quit() {
@@ -110,14 +113,29 @@ int App::Run(const std::function<void(core::Engine&)>& setup) {
     _engine->Service<fx::Tweener>();
     _engine->Service<fx::ParticleService>();
     _engine->Service<ui::UiSystem>();
-    setup(*_engine);
-    const int rc = _options.headless ? runHeadless() : runWindowed();
+    const int rc = _options.headless ? runHeadless(setup) : runWindowed(setup);
     quit();
     return rc;
 }
 
-int App::runHeadless() {
+void App::setQuality(const glm::ivec2& drawableSize, const std::string& glRenderer) {
+    std::string why = "--quality";
+    auto level = render::ParseQuality(_options.quality);
+    if (!level) {
+        // Headless nobody sees the world: build it as cheaply as possible.
+        level = _options.headless || glRenderer.empty()
+                    ? render::QualityLevel::Low
+                    : render::ChooseQuality(drawableSize, glRenderer, &why);
+        if (glRenderer.empty()) why = "no GPU";
+    }
+    _engine->Service<render::Quality>().settings = render::SettingsFor(*level);
+    log::Info("quality {} ({})", render::QualityName(*level), why);
+}
+
+int App::runHeadless(const Setup& setup) {
     if (!_options.screenshot.empty()) log::Warning("no screenshot without a window");
+    setQuality({_options.windowWidth, _options.windowHeight}, {});
+    setup(*_engine);
     render::NullRenderer renderer;
     const glm::ivec2 size(_options.windowWidth, _options.windowHeight);
     while (!shouldQuit()) {
@@ -141,10 +159,10 @@ void App::reportFrames() const {
     log::Info("frames {}, draw calls per frame {:.0f} (max {})", _framesDrawn, mean, _drawCallMax);
 }
 
-int App::runWindowed() {
+int App::runWindowed(const Setup& setup) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::Warning("no video ({}); running headless", SDL_GetError());
-        return runHeadless();
+        return runHeadless(setup);
     }
     // Pads are a bonus: without them the game plays by touch, mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input::OpenSdlGameControllers();
@@ -154,15 +172,24 @@ int App::runWindowed() {
     std::string error;
     auto window = render::GlWindow::Create(ws, &error);
     std::unique_ptr<render::Renderer> renderer;
-    if (window) renderer = render::CreateGlRenderer(render::RendererSettings{}, &error);
+    if (window) {
+        setQuality(window->DrawableSize(), window->GlRenderer());
+        const auto& q = _engine->Service<render::Quality>().settings;
+        render::RendererSettings rs;
+        rs.msaaSamples = q.msaaSamples;
+        rs.shadowMapSize = q.shadowMapSize;
+        rs.keepFrame = !_options.screenshot.empty();  // else frames go straight to the window
+        renderer = render::CreateGlRenderer(rs, &error);
+    }
     if (!renderer) {
         log::Warning("no GL renderer ({}); running headless", error);
         window.reset();
         SDL_Quit();
-        return runHeadless();
+        return runHeadless(setup);
     }
     log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
               window->DrawableSize().y, window->GlVersion());
+    setup(*_engine);
 
     FramePacer pacer(window->RefreshRate());
     WallClock clock;

@@ -16,7 +16,9 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // The main loop: a window (or none), the engine, the store, the log.
 //
 // A window draws every frame with the GL renderer; headless runs use the null renderer (no GL).
-// --screenshot writes the last drawn frame when the run ends.
+// --screenshot writes the last drawn frame when the run ends. The window opens before the first
+// scene is built, so the quality level (from the screen and the GPU) is known to its builders; every
+// run draws at least one frame, so --quit-after 0 shows the first frame and quits.
 //
 // Quitting (the --quit-after limit, closing the window, SIGINT/SIGTERM) sends the app-quit hooks
 // before anything is torn down, so progress is written. Going to the background sends
@@ -38,8 +40,10 @@ public:
 
 private:
     bool shouldQuit() const;
-    int runHeadless();
-    int runWindowed();
+    using Setup = std::function<void(core::Engine&)>;
+    int runHeadless(const Setup& setup);
+    int runWindowed(const Setup& setup);
+    void setQuality(const glm::ivec2& drawableSize, const std::string& glRenderer);
     void quit();
     void setPaused(bool paused);
     void countFrame(int drawCalls);

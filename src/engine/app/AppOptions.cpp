@@ -40,6 +40,7 @@ std::string UsageText() {
            "  --scene menu|match    start in that scene\n"
            "  --autoplay            the game plays itself, as a player would (joystick and buttons)\n"
            "  --matches N           quit after N settled matches\n"
+           "  --quality low|medium|high  graphics quality (default: chosen for the screen and GPU)\n"
            "  --help                this text\n";
 }
 
@@ -86,6 +87,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !parseU64(v, n) || n < 1 || n > 1000000)
                 return fail("--matches needs a whole number from 1 to 1000000");
             o.matches = static_cast<int>(n);
+        } else if (a == "--quality") {
+            if (!value(v) || (v != "low" && v != "medium" && v != "high"))
+                return fail("--quality needs low, medium or high");
+            o.quality = v;
         } else {
             return fail("unknown option " + a);
         }

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string scene;                 // "menu" or "match": start there instead of the normal flow
     bool autoplay = false;             // the game plays itself through a player's inputs
     std::optional<int> matches;        // quit after this many settled matches
+    std::string quality;               // "low", "medium" or "high"; empty: chosen for the device
     bool showHelp = false;
 };
 

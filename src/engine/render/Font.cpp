@@ -68,6 +68,7 @@ struct Font::Face {
     std::unordered_map<std::uint32_t, Glyph> glyphs;
 };
 
+Font::Font() = default;
 Font::~Font() = default;
 
 const Font* Font::Shared() {
@@ -79,7 +80,7 @@ const Font* Font::Shared() {
         const auto regular = FindAsset("DejaVuSans.ttf");
         auto bold = FindAsset("DejaVuSans-Bold.ttf");
         if (bold.empty()) bold = regular;
-        if (!regular.empty() && f->Load(regular, bold)) {
+        if (!regular.empty() && f->Load(regular, bold, FindAsset(kBakedAtlasFile))) {
             font = std::move(f);
         } else {
             log::Error("render: no UI font found (DejaVuSans.ttf); text is not drawn");
@@ -108,14 +109,8 @@ std::vector<std::uint32_t> bakedCodepoints() {
 }
 }  // namespace
 
-bool Font::Load(const std::filesystem::path& regular, const std::filesystem::path& bold) {
-    struct Baked {
-        int face;
-        std::uint32_t cp;
-        int w, h, xoff, yoff;
-        unsigned char* sdf;
-    };
-    std::vector<Baked> baked;
+bool Font::Load(const std::filesystem::path& regular, const std::filesystem::path& bold,
+                const std::filesystem::path& baked) {
     for (int f = 0; f < 2; ++f) {
         auto face = std::make_unique<Face>();
         if (!readFile(f == 0 ? regular : bold, face->ttf)) return false;
@@ -134,16 +129,162 @@ bool Font::Load(const std::filesystem::path& regular, const std::filesystem::pat
             if (gi == 0 && cp != 0xFFFD) continue;
             int adv = 0, lsb = 0;
             stbtt_GetGlyphHMetrics(&face->info, gi, &adv, &lsb);
-            Glyph g;
-            g.advance = static_cast<float>(adv) * face->scale;
-            int w = 0, h = 0, xo = 0, yo = 0;
-            unsigned char* sdf =
-                stbtt_GetGlyphSDF(&face->info, face->scale, gi, kPadding, static_cast<unsigned char>(kOnEdge),
-                                  kPixelDistScale, &w, &h, &xo, &yo);
-            face->glyphs[cp] = g;
-            if (sdf) baked.push_back({f, cp, w, h, xo, yo, sdf});
+            face->glyphs[cp].advance = static_cast<float>(adv) * face->scale;
         }
         _faces[f] = std::move(face);
+    }
+    _bakedFile = baked;
+    _atlas.reset();
+    return true;
+}
+
+const ImagePtr& Font::Atlas() const {
+    ensureAtlas();
+    return _atlas;
+}
+
+glm::vec2 Font::WhiteUv() const {
+    ensureAtlas();
+    return _whiteUv;
+}
+
+void Font::ensureAtlas() const {
+    if (_atlas) return;
+    _atlasFromFile = !_bakedFile.empty() && readBaked(_bakedFile);
+    if (!_atlasFromFile) bake();
+}
+
+namespace {
+constexpr char kBakedMagic[4] = {'P', 'B', 'F', 'A'};
+constexpr std::uint32_t kBakedVersion = 1;
+
+void fnv(std::uint64_t& h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+
+// A white atlas with a solid 6x6 patch at the top-left corner; sampling its middle gives full
+// alpha for flat quads.
+std::shared_ptr<Image> blankAtlas(int w, int h) {
+    auto img = std::make_shared<Image>();
+    img->width = w;
+    img->height = h;
+    img->name = "FontAtlas";
+    img->rgba.assign(static_cast<std::size_t>(w * h * 4), 0);
+    for (std::size_t p = 0; p < img->rgba.size(); p += 4)
+        img->rgba[p] = img->rgba[p + 1] = img->rgba[p + 2] = 255;
+    for (int py = 0; py < 6; ++py)
+        for (int px = 0; px < 6; ++px) img->rgba[static_cast<std::size_t>((py * w + px) * 4 + 3)] = 255;
+    return img;
+}
+
+struct BakedGlyph {
+    std::uint8_t face;
+    std::uint32_t cp;
+    float box[8];  // uvMin, uvMax, offset, size
+};
+}  // namespace
+
+// What the atlas depends on: both font files, the bake settings and the glyph set.
+std::uint64_t Font::key() const {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const auto& f : _faces) fnv(h, f->ttf.data(), f->ttf.size());
+    const float settings[4] = {kBakeSize, static_cast<float>(kPadding), kOnEdge, kPixelDistScale};
+    fnv(h, settings, sizeof(settings));
+    const auto cps = bakedCodepoints();
+    fnv(h, cps.data(), cps.size() * sizeof(std::uint32_t));
+    return h;
+}
+
+bool Font::readBaked(const std::filesystem::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    std::uint32_t version = 0, count = 0;
+    std::uint64_t fileKey = 0;
+    std::int32_t w = 0, h = 0;
+    in.read(magic, 4);
+    in.read(reinterpret_cast<char*>(&version), sizeof(version));
+    in.read(reinterpret_cast<char*>(&fileKey), sizeof(fileKey));
+    in.read(reinterpret_cast<char*>(&w), sizeof(w));
+    in.read(reinterpret_cast<char*>(&h), sizeof(h));
+    in.read(reinterpret_cast<char*>(&count), sizeof(count));
+    if (!in || !std::equal(magic, magic + 4, kBakedMagic) || version != kBakedVersion || fileKey != key() ||
+        w <= 0 || h <= 0 || w > 4096 || h > 4096 || count > 4096) {
+        return false;
+    }
+    std::vector<BakedGlyph> glyphs(count);
+    in.read(reinterpret_cast<char*>(glyphs.data()), static_cast<std::streamsize>(count * sizeof(BakedGlyph)));
+    std::vector<unsigned char> alpha(static_cast<std::size_t>(w * h));
+    in.read(reinterpret_cast<char*>(alpha.data()), static_cast<std::streamsize>(alpha.size()));
+    if (!in) return false;
+    for (const BakedGlyph& b : glyphs) {
+        if (b.face > 1) return false;
+        auto& table = _faces[b.face]->glyphs;
+        auto it = table.find(b.cp);
+        if (it == table.end()) return false;
+        Glyph& g = it->second;
+        g.uvMin = {b.box[0], b.box[1]};
+        g.uvMax = {b.box[2], b.box[3]};
+        g.offset = {b.box[4], b.box[5]};
+        g.size = {b.box[6], b.box[7]};
+    }
+    auto img = blankAtlas(w, h);
+    // The patch's alpha is part of the stored channel.
+    for (std::size_t i = 0; i < alpha.size(); ++i) img->rgba[i * 4 + 3] = alpha[i];
+    _whiteUv = glm::vec2(3.0f / static_cast<float>(w), 3.0f / static_cast<float>(h));
+    _atlas = img;
+    return true;
+}
+
+bool Font::SaveBaked(const std::filesystem::path& file) const {
+    const Image& img = *Atlas();
+    std::vector<BakedGlyph> glyphs;
+    for (std::uint8_t f = 0; f < 2; ++f) {
+        for (const auto& [cp, g] : _faces[f]->glyphs) {
+            if (g.size.x <= 0.0f) continue;
+            glyphs.push_back(
+                {f,
+                 cp,
+                 {g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y, g.offset.x, g.offset.y, g.size.x, g.size.y}});
+        }
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const std::uint64_t k = key();
+    const std::int32_t w = img.width, h = img.height;
+    const auto count = static_cast<std::uint32_t>(glyphs.size());
+    out.write(kBakedMagic, 4);
+    out.write(reinterpret_cast<const char*>(&kBakedVersion), sizeof(kBakedVersion));
+    out.write(reinterpret_cast<const char*>(&k), sizeof(k));
+    out.write(reinterpret_cast<const char*>(&w), sizeof(w));
+    out.write(reinterpret_cast<const char*>(&h), sizeof(h));
+    out.write(reinterpret_cast<const char*>(&count), sizeof(count));
+    out.write(reinterpret_cast<const char*>(glyphs.data()),
+              static_cast<std::streamsize>(glyphs.size() * sizeof(BakedGlyph)));
+    std::vector<unsigned char> alpha(static_cast<std::size_t>(w * h));
+    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = img.rgba[i * 4 + 3];
+    out.write(reinterpret_cast<const char*>(alpha.data()), static_cast<std::streamsize>(alpha.size()));
+    return static_cast<bool>(out);
+}
+
+void Font::bake() const {
+    struct Baked {
+        int face;
+        std::uint32_t cp;
+        int w, h, xoff, yoff;
+        unsigned char* sdf;
+    };
+    std::vector<Baked> baked;
+    for (int f = 0; f < 2; ++f) {
+        Face& face = *_faces[f];
+        for (std::uint32_t cp : bakedCodepoints()) {
+            if (!face.glyphs.count(cp)) continue;
+            const int gi = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
+            int w = 0, h = 0, xo = 0, yo = 0;
+            unsigned char* sdf =
+                stbtt_GetGlyphSDF(&face.info, face.scale, gi, kPadding, static_cast<unsigned char>(kOnEdge),
+                                  kPixelDistScale, &w, &h, &xo, &yo);
+            if (sdf) baked.push_back({f, cp, w, h, xo, yo, sdf});
+        }
     }
 
     // Shelf packing, tallest first.
@@ -167,18 +308,8 @@ bool Font::Load(const std::filesystem::path& regular, const std::filesystem::pat
     int atlasH = 64;
     while (atlasH < y + shelf + 1) atlasH *= 2;
 
-    auto img = std::make_shared<Image>();
-    img->width = atlasW;
-    img->height = atlasH;
-    img->name = "FontAtlas";
-    img->rgba.assign(static_cast<std::size_t>(atlasW * atlasH * 4), 0);
-    for (std::size_t p = 0; p < img->rgba.size(); p += 4)
-        img->rgba[p] = img->rgba[p + 1] = img->rgba[p + 2] = 255;
-    // A solid 6x6 patch at the top-left corner; sampling its middle gives full alpha for flat quads.
-    for (int py = 0; py < 6; ++py)
-        for (int px = 0; px < 6; ++px) img->rgba[static_cast<std::size_t>((py * atlasW + px) * 4 + 3)] = 255;
+    auto img = blankAtlas(atlasW, atlasH);
     _whiteUv = glm::vec2(3.0f / atlasW, 3.0f / atlasH);
-
     for (std::size_t i = 0; i < baked.size(); ++i) {
         const Baked& b = baked[i];
         for (int py = 0; py < b.h; ++py)
@@ -195,7 +326,6 @@ bool Font::Load(const std::filesystem::path& regular, const std::filesystem::pat
         stbtt_FreeSDF(b.sdf, nullptr);
     }
     _atlas = img;
-    return true;
 }
 
 const Font::Glyph* Font::Find(std::uint32_t codepoint, bool bold) const {
@@ -275,6 +405,7 @@ glm::vec2 Font::Measure(const std::string& text, float pixelSize, bool bold, flo
 }
 
 void Font::Layout(const DrawList2D::Text& text, const std::function<void(const PlacedGlyph&)>& emit) const {
+    ensureAtlas();
     const float scale = text.pixelSize / kBakeSize;
     const float width = text.max.x - text.min.x;
     const auto lines = breakLines(text.text, scale, text.bold, width);

@@ -20,6 +20,10 @@ std::filesystem::path FindAsset(const std::string& fileName);
 // The UI font: DejaVu Sans regular and bold, baked once into one signed-distance atlas so text of
 // any size (and its outline) is drawn from a single texture. A white patch in the atlas lets flat
 // quads share that texture, so text and panels batch into one draw.
+//
+// Baking the distance fields is slow, so the build bakes them once into an atlas file shipped in
+// the assets (see SaveBaked); it is only used when it was baked from the same font files. Measuring
+// text needs only the metrics: the atlas is made (read or baked) on the first call that draws.
 class Font {
 public:
     struct Glyph {
@@ -28,20 +32,29 @@ public:
         glm::vec2 size{0.0f};    // quad size in baked pixels
         float advance = 0.0f;    // in baked pixels
     };
+    // The atlas file the build bakes into the assets.
+    static constexpr const char* kBakedAtlasFile = "UiFont.atlas";
     // The shared font, loaded on first use; null (and logged once) when no font file is found.
     static const Font* Shared();
 
-    // Loads and bakes; false when the files cannot be read or parsed.
-    bool Load(const std::filesystem::path& regular, const std::filesystem::path& bold);
+    // Reads both faces and their metrics; false when the files cannot be read or parsed. The
+    // atlas comes later, from `baked` when that file matches these fonts, else baked here.
+    bool Load(const std::filesystem::path& regular, const std::filesystem::path& bold,
+              const std::filesystem::path& baked = {});
+    // Writes the atlas with its glyph boxes for a later Load; false when the file cannot be written.
+    bool SaveBaked(const std::filesystem::path& file) const;
+    // Whether the atlas has been made, and whether it came from a baked file.
+    bool HasAtlas() const { return _atlas != nullptr; }
+    bool AtlasFromFile() const { return _atlasFromFile; }
 
-    const ImagePtr& Atlas() const { return _atlas; }
-    glm::vec2 WhiteUv() const { return _whiteUv; }
+    const ImagePtr& Atlas() const;
+    glm::vec2 WhiteUv() const;
     float BakeSize() const { return kBakeSize; }
     // Distance in atlas units (0..1 of the stored value) that one baked pixel spans.
     float SdfUnitsPerPixel() const { return kPixelDistScale / 255.0f; }
     float SdfEdge() const { return kOnEdge / 255.0f; }
 
-    const Glyph* Find(std::uint32_t codepoint, bool bold) const;
+    const Glyph* Find(std::uint32_t codepoint, bool bold) const;  // advance always; boxes once drawn
     float Kerning(std::uint32_t a, std::uint32_t b, bool bold) const;
     float LineHeight(float pixelSize, bool bold) const;
     float Ascent(float pixelSize, bool bold) const;
@@ -56,6 +69,7 @@ public:
     // Size of the laid out block in pixels (no wrapping when maxWidth <= 0).
     glm::vec2 Measure(const std::string& text, float pixelSize, bool bold, float maxWidth = 0.0f) const;
 
+    Font();
     ~Font();
 
 private:
@@ -72,9 +86,17 @@ private:
     float lineWidth(const std::u32string& text, float scale, bool bold) const;
 
     struct Face;
+    void ensureAtlas() const;
+    bool readBaked(const std::filesystem::path& file) const;
+    void bake() const;
+    std::uint64_t key() const;
+
     std::unique_ptr<Face> _faces[2];
-    ImagePtr _atlas;
-    glm::vec2 _whiteUv{0.0f};
+    std::filesystem::path _bakedFile;
+    // Made on first use by a const caller (drawing is single-threaded).
+    mutable ImagePtr _atlas;
+    mutable glm::vec2 _whiteUv{0.0f};
+    mutable bool _atlasFromFile = false;
 };
 
 std::u32string DecodeUtf8(const std::string& text);

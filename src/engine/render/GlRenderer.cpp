@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -101,8 +102,10 @@ bool GlRenderer::Init(std::string* error) {
     // Shadow map: a depth texture compared in the sampler, so linear filtering gives soft edges.
     glGenTextures(1, &_shadowTex);
     glBindTexture(GL_TEXTURE_2D, _shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _settings.shadowMapSize, _settings.shadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Without shadows (size 0) a 1x1 map keeps the sampler bound to something.
+    const int mapSize = std::max(1, _settings.shadowMapSize);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, mapSize, mapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -199,24 +202,29 @@ void GlRenderer::releaseTargets() {
     glDeleteRenderbuffers(1, &_resolveDepth);
     _msaaFbo = _msaaColor = _msaaDepth = _resolveFbo = _resolveColor = _resolveDepth = 0;
     _targetSize = glm::ivec2(0);
+    _targetsReady = false;
 }
 
 bool GlRenderer::ensureTargets(const glm::ivec2& size) {
-    if (size == _targetSize && _resolveFbo) return true;
+    if (size == _targetSize && _targetsReady) return true;
     releaseTargets();
     _hasFrame = false;
-    // Resolved colour (what is shown and read back); it has its own depth for the no-MSAA case.
-    glGenTextures(1, &_resolveColor);
-    glBindTexture(GL_TEXTURE_2D, _resolveColor);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-    glGenRenderbuffers(1, &_resolveDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _resolveDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glGenFramebuffers(1, &_resolveFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _resolveDepth);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool ok = true;
+    // Without a kept frame, the frame is drawn (or resolved) straight into the window.
+    if (_settings.keepFrame) {
+        // Resolved colour (what is shown and read back); it has its own depth for the no-MSAA case.
+        glGenTextures(1, &_resolveColor);
+        glBindTexture(GL_TEXTURE_2D, _resolveColor);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+        glGenRenderbuffers(1, &_resolveDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _resolveDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenFramebuffers(1, &_resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _resolveDepth);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     if (ok && _samples > 0) {
         glGenRenderbuffers(1, &_msaaColor);
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
@@ -242,8 +250,74 @@ bool GlRenderer::ensureTargets(const glm::ivec2& size) {
         return false;
     }
     _targetSize = size;
+    _targetsReady = true;
     return true;
 }
+
+namespace {
+// What the GPU gets per vertex: 24 bytes instead of the CPU side's 48. Positions stay full floats;
+// a normal needs only 10 bits an axis, texture coordinates half floats (the pitch repeats its
+// texture through the material, not through large uvs) and colours a byte a channel.
+struct GpuVertex {
+    float position[3];
+    std::uint32_t normal;  // GL_INT_2_10_10_10_REV, normalised
+    std::uint16_t uv[2];   // half floats
+    std::uint8_t color[4];
+};
+static_assert(sizeof(GpuVertex) == 24);
+
+std::uint32_t packNormal(const glm::vec3& n) {
+    auto axis = [](float v) {
+        const int i = static_cast<int>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f));
+        return static_cast<std::uint32_t>(i) & 0x3FFu;
+    };
+    return axis(n.x) | (axis(n.y) << 10) | (axis(n.z) << 20);
+}
+
+std::uint16_t toHalf(float f) {
+    std::uint32_t x;
+    std::memcpy(&x, &f, sizeof(x));
+    const std::uint32_t sign = (x >> 16) & 0x8000u;
+    const int exponent = static_cast<int>((x >> 23) & 0xFF) - 127 + 15;
+    if (exponent <= 0) return static_cast<std::uint16_t>(sign);  // too small for a half: zero
+    // Rounded to nearest; a carry out of the mantissa moves into the exponent as it should.
+    std::uint32_t h = (static_cast<std::uint32_t>(exponent) << 10) + (((x & 0x7FFFFFu) + 0x1000u) >> 13);
+    if (h >= 0x7C00u) h = 0x7BFFu;  // too big: the largest half
+    return static_cast<std::uint16_t>(sign | h);
+}
+
+std::vector<GpuVertex> packVertices(const std::vector<Vertex>& vertices) {
+    std::vector<GpuVertex> out(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        GpuVertex& g = out[i];
+        for (int k = 0; k < 3; ++k) g.position[k] = v.position[k];
+        g.normal = packNormal(v.normal);
+        g.uv[0] = toHalf(v.uv.x);
+        g.uv[1] = toHalf(v.uv.y);
+        for (int k = 0; k < 4; ++k)
+            g.color[k] = static_cast<std::uint8_t>(std::lround(std::clamp(v.color[k], 0.0f, 1.0f) * 255.0f));
+    }
+    return out;
+}
+
+// Uploads the mesh's vertices and indices into bound buffers; 16-bit indices when they fit.
+unsigned uploadMesh(const Mesh& mesh, GLenum usage) {
+    const auto packed = packVertices(mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(GpuVertex)), packed.data(),
+                 usage);
+    if (mesh.vertices.size() <= 65536) {
+        std::vector<std::uint16_t> small(mesh.indices.begin(), mesh.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * sizeof(std::uint16_t)),
+                     small.data(), usage);
+        return GL_UNSIGNED_SHORT;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 usage);
+    return GL_UNSIGNED_INT;
+}
+}  // namespace
 
 GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
     auto it = _meshes.find(mesh->id);
@@ -254,14 +328,12 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
             g.owner = mesh;
             g.revision = mesh->revision;
             g.indexCount = static_cast<int>(mesh->indices.size());
-            glBindVertexArray(0);
+            // The element buffer belongs to the vertex array, so bind that.
+            glBindVertexArray(g.vao);
             glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-                         mesh->vertices.data(), GL_DYNAMIC_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                         mesh->indices.data(), GL_DYNAMIC_DRAW);
+            g.indexType = uploadMesh(*mesh, GL_DYNAMIC_DRAW);
+            glBindVertexArray(0);
         }
         return &g;
     }
@@ -273,26 +345,26 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
-    const GLsizei vs = sizeof(Vertex);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    g.indexType = uploadMesh(*mesh, GL_STATIC_DRAW);
+    const GLsizei vs = sizeof(GpuVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, vs,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_HALF_FLOAT, GL_FALSE, vs,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, vs,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, color)));
     for (GLuint a = 4; a <= 8; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
-    glGenBuffers(1, &g.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
-                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     return &_meshes.emplace(mesh->id, g).first->second;
 }
@@ -432,17 +504,24 @@ void GlRenderer::drawShadows(const glm::mat4& lightViewProj) {
     glViewport(0, 0, _settings.shadowMapSize, _settings.shadowMapSize);
     glDepthMask(GL_TRUE);
     inDriver([&] { glClear(GL_DEPTH_BUFFER_BIT); });
-    glDisable(GL_CULL_FACE);
+    // The light's view is not mirrored: front faces wind counter-clockwise. Closed meshes need only
+    // their faces towards the light in the map.
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(_shadowProgram);
     glUniformMatrix4fv(uniform(_shadowProgram, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     for (const DrawBatch& b : _queue.shadow) {
+        if (b.cullBackFaces)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         GpuMesh* g = gpuMesh(b.mesh);
         glBindVertexArray(g->vao);
         bindInstances(b.first, _shadowInstanceBase);
         inDriver([&] {
-            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr,
                                     static_cast<GLsizei>(b.count));
         });
         draw(g->indexCount / 3 * static_cast<int>(b.count));
@@ -483,7 +562,7 @@ void GlRenderer::drawBatches(const std::vector<DrawBatch>& batches, bool transpa
         glBindVertexArray(g->vao);
         bindInstances(b.first, 0);
         inDriver([&] {
-            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+            glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, g->indexType, nullptr,
                                     static_cast<GLsizei>(b.count));
         });
         draw(g->indexCount / 3 * static_cast<int>(b.count));
@@ -665,16 +744,17 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
         const glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * view;
         _cameraPos = cam->GetTransform().Position();
         _light = readLight(world.MainLight());
-        _shadowsOn = _light.shadowStrength > 0.0f;
-        _queue.Build(world.Renderers(), viewProj, _cameraPos, _shadowsOn);
+        _shadowsOn = _light.shadowStrength > 0.0f && _settings.shadowMapSize > 0;
+        glm::mat4 lightViewProj(1.0f);
+        if (_shadowsOn) lightViewProj = shadowMatrixFor(_light, *cam, aspect);
+        _queue.Build(world.Renderers(), viewProj, _cameraPos, _shadowsOn, &lightViewProj);
         _stats.culled = _queue.culled;
+        _stats.shadowCulled = _queue.shadowCulled;
         _stats.batches = static_cast<int>(_queue.opaque.size() + _queue.transparent.size());
         _stats.instances = static_cast<int>(_queue.instances.size());
         uploadInstances();
 
-        glm::mat4 lightViewProj(1.0f);
         if (_shadowsOn) {
-            lightViewProj = shadowMatrixFor(_light, *cam, aspect);
             drawShadows(lightViewProj);
             glBindFramebuffer(GL_FRAMEBUFFER, target);
             glViewport(0, 0, drawableSize.x, drawableSize.y);
@@ -697,7 +777,7 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
         glUniform3fv(uniform(p, "uSkyAmbient"), 1, glm::value_ptr(_light.sky));
         glUniform3fv(uniform(p, "uGroundAmbient"), 1, glm::value_ptr(_light.ground));
         glUniform1f(uniform(p, "uShadowStrength"), _light.shadowStrength);
-        const float texel = 1.0f / static_cast<float>(_settings.shadowMapSize);
+        const float texel = 1.0f / static_cast<float>(std::max(1, _settings.shadowMapSize));
         glUniform2f(uniform(p, "uShadowTexel"), texel, texel);
         glUniform3fv(uniform(p, "uCameraPos"), 1, glm::value_ptr(_cameraPos));
         glUniform3fv(uniform(p, "uFogColor"), 1, glm::value_ptr(_light.fog));
@@ -739,16 +819,42 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
     _stats.submitMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     _stats.cpuMilliseconds = std::max(0.0, _stats.submitMilliseconds - _stats.driverMilliseconds);
+    const glm::ivec2 sz = drawableSize;
+    if (_shadowsOn) {
+        // The shadow map is spent once the frame is drawn.
+        const GLenum depth = GL_DEPTH_ATTACHMENT;
+        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    }
     if (_msaaFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
-        glBlitFramebuffer(0, 0, drawableSize.x, drawableSize.y, 0, 0, drawableSize.x, drawableSize.y,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, sz.x, sz.y, 0, 0, sz.x, sz.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (!_resolveFbo && glGetError() == GL_INVALID_OPERATION) {
+            // The window's format differs from the samples' (allowed to fail): resolve via a copy.
+            log::Info("render: the window takes no multisampled blit; resolving through a copy");
+            _settings.keepFrame = true;
+            releaseTargets();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        // Samples and depth are not needed after the resolve; a tiled GPU then never writes them out.
+        const GLenum spent[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, spent);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, drawableSize.x, drawableSize.y, 0, 0, drawableSize.x, drawableSize.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (_resolveFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sz.x, sz.y, 0, 0, sz.x, sz.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const GLenum depth = GL_DEPTH_ATTACHMENT;
+        glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    } else if (!_msaaFbo) {
+        const GLenum depth = GL_DEPTH;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _hasFrame = true;
 

@@ -21,8 +21,8 @@ struct DrawList2D;
 struct BillboardList;
 
 // The OpenGL ES 3.0 renderer. Frame: shadow map for the sun, opaque batches, sky, transparent
-// batches, billboards, then the UI and overlay lists, all into a multisampled target that is
-// resolved once (the resolved copy also serves screenshots) and shown.
+// batches, billboards, then the UI and overlay lists, into a multisampled target resolved straight
+// into the window (or, when frames are kept for reading back, into a copy that is then shown).
 class GlRenderer : public Renderer {
 public:
     explicit GlRenderer(const RendererSettings& settings);
@@ -36,6 +36,7 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
         std::uint32_t revision = 0;
         std::weak_ptr<const Mesh> owner;
     };
@@ -103,6 +104,7 @@ private:
     unsigned _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
     unsigned _resolveFbo = 0, _resolveColor = 0, _resolveDepth = 0;
     glm::ivec2 _targetSize{0};
+    bool _targetsReady = false;
     int _samples = 0;
     bool _hasFrame = false;
 

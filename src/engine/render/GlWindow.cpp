@@ -91,4 +91,9 @@ std::string GlWindow::GlVersion() const {
     return std::string(v ? v : "?") + " (" + (r ? r : "?") + ")";
 }
 
+std::string GlWindow::GlRenderer() const {
+    const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return r ? r : "";
+}
+
 }  // namespace engine::render

@@ -34,6 +34,7 @@ public:
     float RefreshRate() const;  // Hz; 60 when the display does not say
     SDL_Window* Handle() const { return _window; }
     std::string GlVersion() const;
+    std::string GlRenderer() const;  // the GL_RENDERER string, naming the GPU
 
 private:
     GlWindow() = default;

@@ -29,6 +29,9 @@ struct Mesh {
     // Bump after changing vertices or indices of a live mesh (a cloth, say): the renderer re-uploads.
     std::uint32_t revision = 0;
 
+    // A coarser stand-in drawn in the shadow pass instead (same shape, fewer faces); null: this one.
+    std::shared_ptr<const Mesh> shadowMesh;
+
     glm::vec3 boundsMin{0.0f};  // kept by RecalculateBounds (the builder calls it)
     glm::vec3 boundsMax{0.0f};
 

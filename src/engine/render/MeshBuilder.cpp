@@ -1,7 +1,9 @@
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numeric>
 
 #include <glm/gtc/constants.hpp>
@@ -156,15 +158,20 @@ void MeshBuilder::Append(const Mesh& mesh) {
     }
 }
 
-void MeshBuilder::AddBox(const glm::vec3& size) {
+void MeshBuilder::AddBox(const glm::vec3& size) { AddBox(size, AllFaces); }
+
+void MeshBuilder::AddBox(const glm::vec3& size, unsigned faces) {
     const glm::vec3 h = size * 0.5f;
     struct Face {
         glm::vec3 n, u, v;
     };
-    const Face faces[6] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                           {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-                           {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
-    for (const Face& f : faces) {
+    const Face faceList[6] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                              {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                              {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+    const unsigned bits[6] = {PosX, NegX, PosY, NegY, PosZ, NegZ};
+    for (int k = 0; k < 6; ++k) {
+        if (!(faces & bits[k])) continue;
+        const Face& f = faceList[k];
         const glm::vec3 c = f.n * h;
         const glm::vec3 u = f.u * h;
         const glm::vec3 v = f.v * h;
@@ -453,6 +460,46 @@ MeshPtr Disc() {
 MeshPtr Quad() {
     static MeshPtr m;
     return once(m, "Quad", [](MeshBuilder& b) { b.AddPlane(glm::vec2(1.0f)); });
+}
+
+namespace {
+// The round shapes at detail 0, 1, 2: segments and rings of each.
+struct Round {
+    MeshPtr (*shape)();
+    const char* name;
+    int seg[3], rings[3];
+    int kind;  // 0 sphere, 1 capsule, 2 cylinder
+};
+const Round kRound[] = {{Sphere, "Sphere", {10, 12, 14}, {6, 7, 9}, 0},
+                        {SmallSphere, "SmallSphere", {6, 7, 8}, {4, 5, 5}, 0},
+                        {Capsule, "Capsule", {8, 9, 10}, {2, 3, 3}, 1},
+                        {Cylinder, "Cylinder", {8, 12, 16}, {0, 0, 0}, 2}};
+
+MeshPtr buildRound(const Round& r, int detail) {
+    MeshBuilder b;
+    const int s = r.seg[detail], n = r.rings[detail];
+    if (r.kind == 0) b.AddSphere(0.5f, s, n);
+    if (r.kind == 1) b.AddCapsule(0.5f, 2.0f, s, n);
+    if (r.kind == 2) b.AddCylinder(0.5f, 0.5f, 1.0f, s);
+    return b.Build(std::string(r.name) + "@" + std::to_string(detail));
+}
+}  // namespace
+
+MeshPtr AtDetail(const MeshPtr& shape, int detail) {
+    detail = std::clamp(detail, 0, 2);
+    static MeshPtr built[std::size(kRound)][3];
+    for (std::size_t i = 0; i < std::size(kRound); ++i) {
+        if (shape != kRound[i].shape()) continue;
+        MeshPtr& slot = built[i][detail];
+        if (!slot) {
+            auto coarse = detail > 0 ? AtDetail(shape, 0) : nullptr;
+            auto m = std::const_pointer_cast<Mesh>(buildRound(kRound[i], detail));
+            m->shadowMesh = coarse;
+            slot = m;
+        }
+        return slot;
+    }
+    return shape;
 }
 }  // namespace primitives
 

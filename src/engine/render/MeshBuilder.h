@@ -33,6 +33,9 @@ public:
     const glm::mat4& Matrix() const { return _matrix; }
 
     void AddBox(const glm::vec3& size);
+    // Faces of a box, for boxes some of whose sides are never seen (against a wall, on the floor).
+    enum BoxFace : unsigned { PosX = 1, NegX = 2, PosY = 4, NegY = 8, PosZ = 16, NegZ = 32, AllFaces = 63 };
+    void AddBox(const glm::vec3& size, unsigned faces);
     // A box with bevelled vertical edges reads softer in low poly.
     void AddRoundedBox(const glm::vec3& size, float bevel);
     void AddSphere(float radius, int segments = 16, int rings = 10);
@@ -88,6 +91,10 @@ MeshPtr Cylinder();     // radius 0.5, height 1, along y
 MeshPtr Cone();         // radius 0.5, height 1, base at y = 0
 MeshPtr Disc();         // radius 0.5, facing +y
 MeshPtr Quad();         // 1 x 1 in xz, facing +y
+// The same unit shape with fewer faces for a lower detail (0 low, 1 medium, 2 high), for the round
+// ones (Sphere, SmallSphere, Capsule, Cylinder); any other mesh comes back as it is. Above detail 0
+// the shadow pass draws the detail-0 shape in its place.
+MeshPtr AtDetail(const MeshPtr& shape, int detail);
 }  // namespace primitives
 
 }  // namespace engine::render

@@ -45,44 +45,55 @@ void worldSphere(const Mesh& mesh, const glm::mat4& world, glm::vec3& centre, fl
 }  // namespace
 
 void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::mat4& viewProjection,
-                        const glm::vec3& cameraPosition, bool withShadows) {
+                        const glm::vec3& cameraPosition, bool withShadows,
+                        const glm::mat4* lightViewProjection) {
     instances.clear();
     opaque.clear();
     transparent.clear();
     shadowInstances.clear();
     shadow.clear();
     culled = 0;
+    shadowCulled = 0;
     _casters.clear();
     _visible.clear();
 
     const Frustum frustum(viewProjection);
+    const Frustum lightFrustum(lightViewProjection ? *lightViewProjection : glm::mat4(1.0f));
     for (const MeshRenderer* r : renderers) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
         const glm::mat4& world = r->GetTransform().LocalToWorld();
-        if (withShadows && r->castShadows && r->material->castShadows &&
-            r->material->blend == BlendMode::Opaque) {
-            _casters.push_back({r, &world, r->mesh->id, 0.0f});
-        }
         glm::vec3 c;
         float radius;
         worldSphere(*r->mesh, world, c, radius);
+        if (withShadows && r->castShadows && r->material->castShadows &&
+            r->material->blend == BlendMode::Opaque) {
+            if (lightViewProjection && !lightFrustum.Intersects(c, radius)) {
+                ++shadowCulled;
+            } else {
+                const MeshPtr& drawn = r->mesh->shadowMesh ? r->mesh->shadowMesh : r->mesh;
+                // Double-sided casters batch apart: their back faces must reach the map too.
+                const std::uint64_t key = drawn->id * 2 + (r->material->doubleSided ? 1 : 0);
+                _casters.push_back({r, &world, &drawn, key, 0.0f});
+            }
+        }
         if (!frustum.Intersects(c, radius)) {
             ++culled;
             continue;
         }
         const float depth = glm::dot(c - cameraPosition, c - cameraPosition);
-        _visible.push_back({r, &world, 0, depth});
+        _visible.push_back({r, &world, &r->mesh, 0, depth});
     }
 
-    // Shadow casters: one batch per mesh, whatever the material.
+    // Shadow casters: one batch per mesh (and sidedness), whatever the material.
     std::sort(_casters.begin(), _casters.end(), [](const Item& a, const Item& b) {
         if (a.key != b.key) return a.key < b.key;
-        return a.renderer->mesh.get() < b.renderer->mesh.get();
+        return a.mesh->get() < b.mesh->get();
     });
     for (const Item& it : _casters) {
-        if (shadow.empty() || shadow.back().mesh != it.renderer->mesh) {
+        const bool cull = (it.key & 1) == 0;
+        if (shadow.empty() || shadow.back().mesh != *it.mesh || shadow.back().cullBackFaces != cull) {
             shadow.push_back(
-                {it.renderer->mesh, nullptr, static_cast<std::uint32_t>(shadowInstances.size()), 0});
+                {*it.mesh, nullptr, static_cast<std::uint32_t>(shadowInstances.size()), 0, cull});
         }
         shadowInstances.push_back(toInstance(*it.world, glm::vec4(1.0f)));
         ++shadow.back().count;

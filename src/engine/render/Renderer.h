@@ -16,6 +16,7 @@ struct RenderStats {
     int instances = 0;
     int triangles = 0;
     int culled = 0;
+    int shadowCulled = 0;  // shadow casters outside the light's view
     // The frame's CPU time up to the hand-over to the GPU (the resolve and the copy to the window
     // are left out), split into the renderer's own work and the time spent inside GL draw and
     // clear calls, where a software rasteriser does its vertex work and waits for its threads.
@@ -46,8 +47,11 @@ public:
 };
 
 struct RendererSettings {
-    int msaaSamples = 4;  // clamped to what the context offers; 0 or 1 turns it off
-    int shadowMapSize = 2048;
+    int msaaSamples = 4;       // clamped to what the context offers; 0 or 1 turns it off
+    int shadowMapSize = 2048;  // 0: no shadows
+    // Keep each frame in a copy that ReadPixels reads (screenshots, tests). Without it the frame
+    // goes straight to the window and ReadPixels has nothing.
+    bool keepFrame = true;
 };
 
 // OpenGL ES 3.0 renderer. Needs a current context (see GlWindow) for its whole life.

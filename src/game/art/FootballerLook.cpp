@@ -7,6 +7,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Quality.h"
 #include "game/art/Looks.h"
 #include "game/art/Palette.h"
 #include "game/art/Signs.h"
@@ -97,7 +98,10 @@ MeshPtr numberMesh(int digit) {
 
 void part(SceneObject& limb, const char* name, const MeshPtr& mesh, const glm::vec3& colour,
           const glm::vec3& pos, const glm::vec3& scale, const glm::quat& rot = glm::quat(1, 0, 0, 0)) {
-    looks::AddPart(limb, name, mesh, looks::Character(), Opaque(colour), {pos, rot, scale});
+    // Round parts in as many faces as the quality level affords.
+    const int detail = limb.GetEngine().Service<engine::render::Quality>().settings.detail;
+    looks::AddPart(limb, name, pr::AtDetail(mesh, detail), looks::Character(), Opaque(colour),
+                   {pos, rot, scale});
 }
 
 // A capsule of radius r from y = top to y = bottom in the limb's frame.

@@ -10,6 +10,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Quality.h"
 #include "game/art/LookTuning.h"
 #include "game/art/Looks.h"
 #include "game/art/Palette.h"
@@ -56,6 +57,19 @@ StadiumPlan planFor(int level) {
     }
 }
 
+// What the quality level takes off: spectators and the segments of round shapes.
+struct Detail {
+    float crowd = 1.0f;  // share of a level's spectators that come
+    int round = 10;      // segments of posts and round props
+};
+
+Detail detailFor(const engine::render::QualitySettings& q) {
+    Detail d;
+    d.crowd = q.crowdDensity;
+    d.round = q.detail >= 2 ? 10 : q.detail == 1 ? 8 : 6;
+    return d;
+}
+
 constexpr float kRowDepth = 0.95f;
 constexpr float kRowHeight = 0.55f;
 
@@ -67,6 +81,13 @@ struct Frame {
         b.SetColor(colour);
         b.SetMatrix(base * glm::translate(glm::mat4(1.0f), centre));
         b.AddBox(size);
+    }
+    // A spectator's block: front and top only. Seen from the pitch (towards -z) the back and bottom
+    // never show, and the sides hardly between neighbours: a third of the triangles of a box.
+    void person(const glm::vec3& centre, const glm::vec3& size, const glm::vec3& colour) {
+        b.SetColor(colour);
+        b.SetMatrix(base * glm::translate(glm::mat4(1.0f), centre));
+        b.AddBox(size, MeshBuilder::NegZ | MeshBuilder::PosY);
     }
     void cylinder(const glm::vec3& centre, float r, float h, const glm::vec3& colour, int seg = 10) {
         b.SetColor(colour);
@@ -82,8 +103,8 @@ glm::mat4 standBase(const glm::vec3& origin, float yawDeg) {
 // One stand: stepped rows with seats and spectators, a back wall, optionally a roof.
 // Returns the height of its top.
 float addStand(MeshBuilder& b, MeshBuilder& crowd, const glm::mat4& base, float length, int rows, float lift,
-               const StadiumPlan& s, const glm::vec3& seat, engine::core::Random& rnd, bool roof,
-               bool backWall = true) {
+               const StadiumPlan& s, const Detail& d, const glm::vec3& seat, engine::core::Random& rnd,
+               bool roof, bool backWall = true) {
     Frame f{b, base};
     const glm::vec3 step = s.concrete ? pl::kConcrete : pl::kWood;
     for (int r = 0; r < rows; ++r) {
@@ -101,17 +122,17 @@ float addStand(MeshBuilder& b, MeshBuilder& crowd, const glm::mat4& base, float 
         const float h = lift + kRowHeight * static_cast<float>(r + 1);
         const float z = kRowDepth * (static_cast<float>(r) + 0.5f) + 0.05f;
         for (int i = 0; i < perRow; ++i) {
-            if (rnd.Value() > s.crowd) continue;
+            if (rnd.Value() > s.crowd * d.crowd) continue;
             const float x = -length * 0.5f +
                             (static_cast<float>(i) + 0.5f) * (length / static_cast<float>(perRow)) +
                             rnd.Range(-0.08f, 0.08f);
             const glm::vec3 shirt =
                 pl::kCrowd[static_cast<std::size_t>(rnd.Range(0, static_cast<int>(pl::kCrowd.size())))];
             const float standUp = rnd.Value() < 0.25f ? 0.15f : 0.0f;  // some are on their feet
-            people.box({x, h + 0.42f + standUp, z}, {0.42f, 0.56f, 0.3f}, shirt);
+            people.person({x, h + 0.42f + standUp, z}, {0.42f, 0.56f, 0.3f}, shirt);
             const glm::vec3 skin =
                 pl::kSkin[static_cast<std::size_t>(rnd.Range(0, static_cast<int>(pl::kSkin.size())))];
-            people.box({x, h + 0.86f + standUp, z}, {0.26f, 0.26f, 0.26f}, skin);
+            people.person({x, h + 0.86f + standUp, z}, {0.26f, 0.26f, 0.26f}, skin);
         }
     }
     const float depth = kRowDepth * static_cast<float>(rows);
@@ -125,7 +146,7 @@ float addStand(MeshBuilder& b, MeshBuilder& crowd, const glm::mat4& base, float 
         const float roofH = wallH + 3.2f;
         for (int i = 0; i <= 4; ++i) {
             const float x = -length * 0.5f + length * static_cast<float>(i) / 4.0f;
-            f.cylinder({x, roofH * 0.5f, depth + 0.2f}, 0.22f, roofH, pl::kSteel);
+            f.cylinder({x, roofH * 0.5f, depth + 0.2f}, 0.22f, roofH, pl::kSteel, d.round);
         }
         // Canopy sloping up towards the pitch, with a coloured fascia on its front edge.
         const float reach = depth + 1.2f;
@@ -185,7 +206,7 @@ struct Built {
     MeshPtr body, crowd, lamps;
 };
 
-Built buildStadium(int level) {
+Built buildStadium(int level, const Detail& d) {
     const StadiumPlan s = planFor(level);
     engine::core::Random rnd(1000 + static_cast<std::uint64_t>(level));
     MeshBuilder b, crowd, lamps;
@@ -202,7 +223,7 @@ Built buildStadium(int level) {
     if (level >= 3) {
         b.SetColor(pl::kConcreteDark);
         b.SetPlacement({0, -0.02f, 0}, glm::quat(1, 0, 0, 0), {1.0f, 1.0f, 1.25f});
-        b.AddDisc(62.0f, 40);
+        b.AddDisc(62.0f, 4 * d.round);
     }
     addBackdrop(b, rnd);
     // Long sides (along z), then the ends (along x). Yaw turns the stand's +z away from the pitch.
@@ -211,12 +232,12 @@ Built buildStadium(int level) {
     const float endLen = 2.0f * hx;
     for (float sx : {-1.0f, 1.0f}) {
         const glm::mat4 base = standBase({sx * hx, 0, 0}, sx > 0 ? 90.0f : -90.0f);
-        top = addStand(b, crowd, base, sideLen, s.rows, 0.0f, s, seat, rnd, s.roofs && !s.upperTier);
+        top = addStand(b, crowd, base, sideLen, s.rows, 0.0f, s, d, seat, rnd, s.roofs && !s.upperTier);
         if (s.upperTier) {
             const float back = kRowDepth * static_cast<float>(s.rows) + 0.6f;
             const glm::mat4 up = base * glm::translate(glm::mat4(1.0f), {0, 0, back});
             top = addStand(b, crowd, up, sideLen, s.rows - 2, kRowHeight * static_cast<float>(s.rows) + 1.8f,
-                           s, seat * 0.85f, rnd, s.roofs);
+                           s, d, seat * 0.85f, rnd, s.roofs);
         }
     }
     if (s.endStands) {
@@ -226,12 +247,13 @@ Built buildStadium(int level) {
             const bool near = sz < 0;
             // Deep but low, it fills the bottom of the picture without rising into the view.
             const int rows = near ? tn::kNearStandRows : s.rows;
-            addStand(b, crowd, base, endLen, rows, 0.0f, s, seat, rnd,
+            addStand(b, crowd, base, endLen, rows, 0.0f, s, d, seat, rnd,
                      s.roofAllRound && !near && !s.upperTier, !near);
             if (s.upperTier && !near) {
                 const float back = kRowDepth * static_cast<float>(rows) + 0.6f;
                 addStand(b, crowd, base * glm::translate(glm::mat4(1.0f), {0, 0, back}), endLen, rows - 2,
-                         kRowHeight * static_cast<float>(rows) + 1.8f, s, seat * 0.85f, rnd, s.roofAllRound);
+                         kRowHeight * static_cast<float>(rows) + 1.8f, s, d, seat * 0.85f, rnd,
+                         s.roofAllRound);
             }
         }
     }
@@ -240,7 +262,8 @@ Built buildStadium(int level) {
             for (float sz : {-1.0f, 1.0f}) {
                 const float yaw = std::atan2(sx, sz) * 180.0f / glm::pi<float>();
                 const glm::vec3 at(sx * (hx + 1.5f), 0, sz * (hz + 1.5f));
-                addStand(b, crowd, standBase(at, yaw), 7.0f, sz < 0 ? 5 : s.rows, 0.0f, s, seat, rnd, false);
+                addStand(b, crowd, standBase(at, yaw), 7.0f, sz < 0 ? 5 : s.rows, 0.0f, s, d, seat, rnd,
+                         false);
             }
         }
     }
@@ -327,7 +350,7 @@ Built buildStadium(int level) {
                                        : glm::vec3(glm::mix(-fx, fx, t), 0, farZ + 1.2f);
             b.SetColor(rnd.Value() < 0.5f ? pl::kTreeLeaves : pl::kTreeLeavesLight);
             b.SetPlacement(at + glm::vec3(0, 0.5f, 0), glm::quat(1, 0, 0, 0), glm::vec3(1.0f, 0.8f, 1.0f));
-            b.AddSphere(rnd.Range(0.8f, 1.3f), 9, 6);
+            b.AddSphere(rnd.Range(0.8f, 1.3f), d.round - 1, d.round / 2 + 1);
         }
         Frame club{b, standBase({-hx - 14.0f, 0, hz + 10.0f}, 20.0f)};
         club.box({0, 2.0f, 0}, {10.0f, 4.0f, 6.0f}, glm::vec3(0.95f, 0.92f, 0.85f));
@@ -338,7 +361,7 @@ Built buildStadium(int level) {
         b.SetMatrix(club.base * glm::translate(glm::mat4(1.0f), {0, 4.0f, 0}));
         b.AddExtrusion({{-5.6f, 0.0f}, {5.6f, 0.0f}, {0.0f, 2.4f}}, 7.0f);
         // A wooden bleacher behind the near goal.
-        addStand(b, crowd, standBase({0, 0, -hz}, 180.0f), 24.0f, 14, 0.0f, s, seat, rnd, false, false);
+        addStand(b, crowd, standBase({0, 0, -hz}, 180.0f), 24.0f, 14, 0.0f, s, d, seat, rnd, false, false);
     }
     Built out;
     out.body = b.Build("Stadium" + std::to_string(level));
@@ -347,11 +370,11 @@ Built buildStadium(int level) {
     return out;
 }
 
-// Stadium meshes are large; build each level once per run and share it.
-const Built& stadiumMeshes(int level) {
-    static Built built[tn::kStadiumLevels];
-    Built& slot = built[level - 1];
-    if (!slot.body) slot = buildStadium(level);
+// Stadium meshes are large; build each level once per run (and quality) and share it.
+const Built& stadiumMeshes(int level, const engine::render::QualitySettings& q) {
+    static Built built[tn::kStadiumLevels][3];
+    Built& slot = built[level - 1][std::clamp(q.detail, 0, 2)];
+    if (!slot.body) slot = buildStadium(level, detailFor(q));
     return slot;
 }
 
@@ -374,7 +397,7 @@ MeshPtr standMesh() {
 SceneObject& BuildStadium(SceneObject& parent, int level) {
     level = std::clamp(level, 1, tn::kStadiumLevels);
     auto& root = parent.GetEngine().CreateObject("Stadium_" + std::to_string(level), &parent);
-    const Built& m = stadiumMeshes(level);
+    const Built& m = stadiumMeshes(level, parent.GetEngine().Service<engine::render::Quality>().settings);
     looks::AddPart(root, "Stands", m.body, looks::Standard());
     looks::AddPart(root, "Crowd", m.crowd, looks::Standard())->castShadows = false;
     if (m.lamps) looks::AddPart(root, "Lamps", m.lamps, looks::GlowingSigns());

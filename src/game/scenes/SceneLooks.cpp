@@ -34,19 +34,37 @@ SceneObject& cameraRig(engine::core::Engine& engine, const char* name, const glm
 
 int stadiumLevel() { return std::clamp(progress::UserStats::Instance().StadiumLevel, 1, tn::kStadiumLevels); }
 
-// Picks the stadium model once the scene has woken: the saved record is loaded by the menu's root
-// as it wakes, after the layout has been built, so choosing during the build would see level 1.
-class StadiumOfRecord : public engine::core::Component {
-public:
-    std::vector<engine::core::Ref<engine::core::SceneObject>> models;
-    void Start() override {
-        const auto level = static_cast<std::size_t>(stadiumLevel());
-        for (std::size_t i = 0; i < models.size(); ++i) {
-            if (auto* m = models[i].Get()) m->SetActive(i + 1 == level);
-        }
-    }
-};
 }  // namespace
+
+// The model of record is picked once the scene has woken: the saved record is loaded by the menu's
+// root as it wakes, after the layout has been built, so choosing during the build would see level 1.
+void StadiumModels::Start() {
+    if (showOfRecord && _shown == 0) Show(stadiumLevel());
+}
+
+SceneObject& StadiumModels::Show(int level) {
+    level = std::clamp(level, 1, tn::kStadiumLevels);
+    _models.resize(static_cast<std::size_t>(tn::kStadiumLevels));
+    auto& slot = _models[static_cast<std::size_t>(level - 1)];
+    if (!slot.Get()) slot = &BuildStadium(Object(), level);
+    for (auto& m : _models) {
+        if (auto* o = m.Get()) o->SetActive(o == slot.Get());
+    }
+    _shown = level;
+    return *slot.Get();
+}
+
+SceneObject* StadiumModels::Shown() const {
+    return _shown > 0 ? _models[static_cast<std::size_t>(_shown - 1)].Get() : nullptr;
+}
+
+bool ShowStadiumModel(engine::core::Engine& engine, int level) {
+    SceneObject* stadiums = engine.FindObject("Stadiums");
+    auto* models = stadiums ? stadiums->GetComponent<StadiumModels>() : nullptr;
+    if (!models) return false;
+    models->Show(level);
+    return true;
+}
 
 MatchLook BuildMatchLook(engine::core::Engine& engine) {
     MatchLook look;
@@ -66,15 +84,8 @@ MenuLook BuildMenuLook(engine::core::Engine& engine, bool showStadium) {
     pitchOptions.opponentGoal = false;
     look.pitch = BuildPitch(engine, nullptr, pitchOptions);
     look.stadiums = &engine.CreateObject("Stadiums");
-    for (int level = 1; level <= tn::kStadiumLevels; ++level) {
-        auto& model = BuildStadium(*look.stadiums, level);
-        model.SetActive(false);
-        look.stadiumModels.push_back(&model);
-    }
-    if (showStadium) {
-        auto* picker = look.stadiums->AddComponent<StadiumOfRecord>();
-        for (auto* m : look.stadiumModels) picker->models.emplace_back(m);
-    }
+    look.stadiumModels = look.stadiums->AddComponent<StadiumModels>();
+    look.stadiumModels->showOfRecord = showStadium;
     auto& board = engine.CreateObject("FormationBoard");
     look.stands = BuildBoardStands(board);
     look.sun = &BuildSun(engine);

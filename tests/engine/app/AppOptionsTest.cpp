@@ -5,8 +5,9 @@
 using engine::app::ParseOptions;
 
 TEST(AppOptions, ParsesTheCommandLine) {
-    auto r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--quit-after", "1.5", "--seed", "77",
-                           "--window", "720x1280", "--scene", "match", "--screenshot", "s.png"});
+    auto r =
+        ParseOptions({"--headless", "--data-dir", "/tmp/x", "--quit-after", "1.5", "--seed", "77", "--window",
+                      "720x1280", "--scene", "match", "--screenshot", "s.png", "--quality", "low"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
@@ -18,6 +19,7 @@ TEST(AppOptions, ParsesTheCommandLine) {
     EXPECT_EQ(r.options->screenshot, "s.png");
     EXPECT_FALSE(r.options->autoplay);
     EXPECT_FALSE(r.options->matches);
+    EXPECT_EQ(r.options->quality, "low");
 }
 
 TEST(AppOptions, AutoplayAndMatchCount) {
@@ -40,6 +42,7 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         {"--matches", "0"},        // nothing to play
         {"--matches", "-2"},       // negative
         {"--matches", "two"},      // not a number
+        {"--quality", "ultra"},    // unknown quality level
         {"--frobnicate"},          // unknown option
     };
     for (const auto& args : bad) {

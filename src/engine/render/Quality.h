@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace engine::render {
+
+enum class QualityLevel { Low, Medium, High };
+
+// What a quality level costs the GPU: the renderer's targets, and how much the scene builders put
+// into the world (crowds, detail of round shapes and props).
+struct QualitySettings {
+    QualityLevel level = QualityLevel::High;
+    int shadowMapSize = 2048;   // 0: no shadows
+    int msaaSamples = 4;        // 0: none
+    float crowdDensity = 1.0f;  // share of the seats a level would fill that are filled
+    int detail = 2;             // 0 low, 1 medium, 2 high: segments of round shapes, extra props
+};
+
+QualitySettings SettingsFor(QualityLevel level);
+const char* QualityName(QualityLevel level);
+std::optional<QualityLevel> ParseQuality(std::string_view name);
+
+// The level for a device from its screen (drawable pixels) and its GL renderer string: low-end
+// phone GPUs and small screens get low, software rasterisers and very large screens medium, the
+// rest high. `why` says what decided it.
+QualityLevel ChooseQuality(const glm::ivec2& drawableSize, std::string_view glRenderer,
+                           std::string* why = nullptr);
+
+// The run's quality, set once at start before the first scene is built; scene builders read it.
+class Quality : public core::EngineService {
+public:
+    explicit Quality(core::Engine&) {}
+    QualitySettings settings;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,68 @@
+// Start-up runs of the real binary: --quit-after 0 shows the first frame and quits, and the log
+// names the quality level the run uses.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/render/Png.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+int runGame(std::vector<std::string> args) {
+    std::string bin = PITCHBLOCK_BINARY;
+    std::vector<char*> argv{bin.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string logOf(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "pitchblock.log");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(StartUpRun, QuitAfterZeroShowsTheFirstFrameAtTheChosenQuality) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* quality;  // what the log must say
+        const char* frames;
+    };
+    const Case cases[] = {
+        // Windowed with a forced level: one frame drawn, and kept for the screenshot.
+        {{"--scene", "menu", "--quality", "low", "--screenshot", "shot.png"},
+         "quality low (--quality)",
+         "frames 1,"},
+        // Headless picks the cheapest level by itself and still runs one frame.
+        {{"--headless", "--scene", "menu"}, "quality low (no GPU)", "1 frames"},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempDir dir;
+        std::vector<std::string> args = {"--data-dir", dir.Path().string(), "--quit-after", "0"};
+        for (const auto& a : c.args) args.push_back(a == "shot.png" ? (dir.Path() / a).string() : a);
+        ASSERT_EQ(runGame(args), 0) << c.quality;
+        const std::string log = logOf(dir.Path());
+        EXPECT_NE(log.find(c.quality), std::string::npos) << log;
+        EXPECT_NE(log.find(c.frames), std::string::npos) << log;
+        if (std::find(c.args.begin(), c.args.end(), "shot.png") != c.args.end()) {
+            const auto shot = engine::render::ReadPng(dir.Path() / "shot.png");
+            ASSERT_TRUE(shot);
+            EXPECT_EQ(shot->width, 540);
+            EXPECT_EQ(shot->height, 960);
+        }
+    }
+}
+
+}  // namespace
