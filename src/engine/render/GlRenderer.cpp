@@ -205,30 +205,40 @@ void GlRenderer::releaseTargets() {
     _targetsReady = false;
 }
 
+bool GlRenderer::makeResolveTarget(const glm::ivec2& size) {
+    // Resolved colour (what is shown and read back); it has its own depth for the no-MSAA case.
+    glGenTextures(1, &_resolveColor);
+    glBindTexture(GL_TEXTURE_2D, _resolveColor);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &_resolveDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _resolveDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &_resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _resolveDepth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 bool GlRenderer::ensureTargets(const glm::ivec2& size) {
     if (size == _targetSize && _targetsReady) return true;
     releaseTargets();
     _hasFrame = false;
     bool ok = true;
     // Without a kept frame, the frame is drawn (or resolved) straight into the window.
-    if (_settings.keepFrame) {
-        // Resolved colour (what is shown and read back); it has its own depth for the no-MSAA case.
-        glGenTextures(1, &_resolveColor);
-        glBindTexture(GL_TEXTURE_2D, _resolveColor);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-        glGenRenderbuffers(1, &_resolveDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, _resolveDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glGenFramebuffers(1, &_resolveFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _resolveDepth);
-        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
+    if (_settings.keepFrame) ok = makeResolveTarget(size);
     if (ok && _samples > 0) {
         glGenRenderbuffers(1, &_msaaColor);
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, size.x, size.y);
+        // Resolving into the window needs the window's own colour format.
+        GLint windowAlpha = 8;
+        if (!_resolveFbo) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &windowAlpha);
+        }
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, windowAlpha > 0 ? GL_RGBA8 : GL_RGB8,
+                                         size.x, size.y);
         glGenRenderbuffers(1, &_msaaDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH_COMPONENT24, size.x, size.y);
@@ -831,12 +841,13 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
         glBlitFramebuffer(0, 0, sz.x, sz.y, 0, 0, sz.x, sz.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         if (!_resolveFbo && glGetError() == GL_INVALID_OPERATION) {
-            // The window's format differs from the samples' (allowed to fail): resolve via a copy.
+            // The window refuses the multisampled blit (allowed to): from now on resolve via a copy.
             log::Info("render: the window takes no multisampled blit; resolving through a copy");
             _settings.keepFrame = true;
-            releaseTargets();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            return;
+            makeResolveTarget(sz);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+            glBlitFramebuffer(0, 0, sz.x, sz.y, 0, 0, sz.x, sz.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         // Samples and depth are not needed after the resolve; a tiled GPU then never writes them out.
         const GLenum spent[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};

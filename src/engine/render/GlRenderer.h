@@ -58,6 +58,7 @@ private:
     };
 
     bool ensureTargets(const glm::ivec2& size);
+    bool makeResolveTarget(const glm::ivec2& size);
     void releaseTargets();
     GpuMesh* gpuMesh(const MeshPtr& mesh);
     unsigned texture(const ImagePtr& image);
