@@ -26,6 +26,7 @@
 #include "game/match/PlayerFormationMark.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/FootballerRig.h"
+#include "game/scenes/MenuFootballer.h"
 #include "game/scenes/PitchColliders.h"
 
 namespace game::scenes {
@@ -41,8 +42,6 @@ namespace {
 constexpr int kPowerUpCount = 5;
 // Power-up trigger: about the model's size, so a footballer collects it when it runs through.
 const glm::vec3 kPowerUpTriggerSize{1.6f, 2.0f, 1.6f};
-// Menu footballers are picked by a ray on their own layer.
-const glm::vec3 kDummyPickSize{1.4f, 2.6f, 1.4f};
 // Height at which the formation places its marks.
 constexpr float kMarkHeight = 0.7f;
 
@@ -85,19 +84,6 @@ void matchFootballer(SceneObject& root, int level) {
     for (auto* r : parts.rig->GetComponentsInChildren<engine::render::MeshRenderer>(true)) {
         if (r->material == body) player->meshRenderers.emplace_back(r);
     }
-}
-
-void menuFootballer(SceneObject& root, int level) {
-    root.AddComponent<foundation::PoolObject>();
-    root.SetLayer(game::foundation::GameLayers::DummyPlayer);
-    FootballerRigSettings s;
-    s.scale = LevelScale(level);
-    s.limbPhysics = false;
-    s.bodyCollider = false;
-    s.dressLimb = LimbDresser(level, true);
-    BuildFootballerRig(root, s);
-    root.AddComponent<engine::physics::BoxCollider>(engine::physics::BoxCollider::Settings{
-        .size = kDummyPickSize * s.scale, .center = {0.0f, kDummyPickSize.y * 0.5f * s.scale - 0.5f, 0.0f}});
 }
 
 // How long each kind's effect lasts (the fire charge waits for its kick; its 2 s come from the ball).
@@ -189,7 +175,7 @@ void RegisterCatalogue(engine::core::Engine& engine) {
         cat.RegisterTemplate(ResourcesPooler::PlayerPath(index),
                              [level](SceneObject& r) { matchFootballer(r, level); });
         cat.RegisterTemplate(ResourcesPooler::DummyPlayerPath(index),
-                             [level](SceneObject& r) { menuFootballer(r, level); });
+                             [level](SceneObject& r) { BuildMenuFootballer(r, level); });
     }
     cat.RegisterTemplate(ResourcesPooler::BallPath(0), ball);
     for (int kind = 0; kind < kPowerUpCount; ++kind) {
