@@ -55,6 +55,7 @@ void AutopilotRun::Update() {
     if (!hud) {
         hud = engine.FindObjectOfType<match::GameplayUI>();
         _hud = hud;
+        _seen = Seen{};
         _fingerDown = false;
         _panelSince = -1.0;
         _continueFrames = 0;
@@ -73,21 +74,32 @@ void AutopilotRun::Update() {
     }
 }
 
-void AutopilotRun::steer(match::GameplayUI& hud) {
+bool AutopilotRun::look() {
+    if (_seen.stick && _seen.ball && !_seen.footballers.empty()) return true;
     auto& engine = GetEngine();
-    auto* stick = engine.FindObjectOfType<engine::ui::Joystick>();
-    auto* ball = engine.FindObjectOfType<match::BallObject>();
-    if (!stick || !ball) return;
-
-    PitchView view;
-    view.ball = ground(ball->GetTransform().Position());
+    _seen = Seen{};
+    _seen.stick = engine.FindObjectOfType<engine::ui::Joystick>();
+    _seen.ball = engine.FindObjectOfType<match::BallObject>();
     for (auto* goal : engine.FindObjectsOfType<match::GoalObject>()) {
-        if (!goal->IsUserGoal()) view.opponentGoal = ground(goal->GetTransform().Position());
+        if (!goal->IsUserGoal()) _seen.opponentGoal = ground(goal->GetTransform().Position());
     }
     for (auto* f : engine.FindObjectsOfType<match::FormationPlayerObject>()) {
-        if (f->IsPlayer()) view.footballers.push_back(ground(f->GetTransform().Position()));
+        if (f->IsPlayer()) _seen.footballers.emplace_back(&f->Object());
     }
-    const glm::vec2 input = Steer(view);
+    return _seen.stick && _seen.ball && !_seen.footballers.empty();
+}
+
+void AutopilotRun::steer(match::GameplayUI& hud) {
+    (void)hud;
+    if (!look()) return;
+    auto* stick = _seen.stick.Get();
+    _view.ball = ground(_seen.ball->GetTransform().Position());
+    _view.opponentGoal = _seen.opponentGoal;
+    _view.footballers.clear();
+    for (const auto& f : _seen.footballers) {
+        if (auto* o = f.Get()) _view.footballers.push_back(ground(o->GetTransform().Position()));
+    }
+    const glm::vec2 input = Steer(_view);
 
     auto& in = engine::input::PointerInput::Get();
     auto* area = stick->Object().GetComponent<engine::ui::RectTransform>();
@@ -99,7 +111,6 @@ void AutopilotRun::steer(match::GameplayUI& hud) {
         _fingerAt = _pressPoint;
         in.TouchDown(kSteerFinger, _pressPoint);
         _fingerDown = true;
-        (void)hud;
         return;
     }
     // One ring radius is full deflection; the ring is on screen while the finger is down.

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/autopilot/MatchSteering.h"
 
 namespace engine::ui {
 class Joystick;
@@ -13,7 +16,8 @@ class Joystick;
 
 namespace game::match {
 class GameplayUI;
-}
+class BallObject;
+}  // namespace game::match
 
 namespace game::autopilot {
 
@@ -39,12 +43,22 @@ public:
     static constexpr const char* kMenuAutopilotName = "MenuAutopilot";
 
 private:
+    // What the pitch shows, looked up once per match (a look-up walks every object).
+    struct Seen {
+        engine::core::Ref<engine::ui::Joystick> stick;
+        engine::core::Ref<match::BallObject> ball;
+        glm::vec2 opponentGoal{0.0f, 26.0f};
+        std::vector<engine::core::Ref<engine::core::SceneObject>> footballers;  // the player's side
+    };
+    bool look();
     void steer(match::GameplayUI& hud);
     void pressContinue(match::GameplayUI& hud);
     void liftFinger();
     void inMenu();
 
     engine::core::Ref<match::GameplayUI> _hud;
+    Seen _seen;
+    PitchView _view;
     bool _fingerDown = false;
     glm::vec2 _pressPoint{0.0f};
     glm::vec2 _fingerAt{0.0f};

@@ -39,6 +39,16 @@ const ImagePtr& rounded() {
 }
 
 // A rounded panel (sliced) that takes no presses.
+// The HUD's pictures, drawn once per run and shared by every match.
+const ImagePtr& art(int which) {
+    static const ImagePtr images[] = {art::hud::RefreshArrow(128), art::hud::Star(96),
+                                      art::hud::Star(128),         art::hud::Arrow(256, 96),
+                                      art::hud::Hand(160),         art::hud::Sunburst(512, 14),
+                                      art::hud::Coin(128)};
+    return images[which];
+}
+enum Art { kRefresh, kStarSmall, kStarBig, kArrow, kHand, kSunburst, kCoin };
+
 ui::Image& panel(SceneObject& parent, const std::string& name, const vec4& color, const vec2& size,
                  float corner = 48.0f) {
     ui::Image& img = build::CreateImage(parent, name, color, rounded(), size);
@@ -130,7 +140,7 @@ ui::Button& buildRefresh(SceneObject& canvas, match::GameplayUI& hud) {
     r.anchorMin = r.anchorMax = vec2(1.0f, 1.0f);
     r.pivot = vec2(1.0f, 1.0f);
     r.anchoredPosition = vec2(-36.0f, -272.0f);
-    picture(b.Object(), "Icon", art::hud::RefreshArrow(128), vec2(104.0f))
+    picture(b.Object(), "Icon", art(kRefresh), vec2(104.0f))
         .Object()
         .GetComponent<ui::RectTransform>()
         ->anchoredPosition = vec2(0.0f, 6.0f);
@@ -147,11 +157,11 @@ match::GameResultText& buildGoalBanners(SceneObject& canvas) {
     auto* text = root.Object().AddComponent<match::GameResultText>();
     SceneObject& mine =
         ribbon(root.Object(), "PlayerGoal", "GOAL!", kGoalRibbon, vec2(820.0f, 240.0f), 170.0f);
-    picture(mine, "StarLeft", art::hud::Star(96), vec2(110.0f), vec4(1.0f, 1.0f, 1.0f, 0.95f))
+    picture(mine, "StarLeft", art(kStarSmall), vec2(110.0f), vec4(1.0f, 1.0f, 1.0f, 0.95f))
         .Object()
         .GetComponent<ui::RectTransform>()
         ->anchoredPosition = vec2(-350.0f, 110.0f);
-    picture(mine, "StarRight", art::hud::Star(96), vec2(90.0f), vec4(1.0f, 1.0f, 1.0f, 0.95f))
+    picture(mine, "StarRight", art(kStarSmall), vec2(90.0f), vec4(1.0f, 1.0f, 1.0f, 0.95f))
         .Object()
         .GetComponent<ui::RectTransform>()
         ->anchoredPosition = vec2(360.0f, -100.0f);
@@ -186,10 +196,9 @@ SceneObject& buildTutorial(SceneObject& canvas) {
     rectOf(title).anchoredPosition = vec2(0.0f, 140.0f);
     ui::Label& line = label(o, "Hint", "Push the ball into their goal!", 46.0f, vec2(780.0f, 64.0f));
     rectOf(line).anchoredPosition = vec2(0.0f, 72.0f);
-    ui::Image& arrow =
-        picture(o, "Arrow", art::hud::Arrow(256, 96), vec2(360.0f, 110.0f), vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    ui::Image& arrow = picture(o, "Arrow", art(kArrow), vec2(360.0f, 110.0f), vec4(1.0f, 1.0f, 1.0f, 0.5f));
     rectOf(arrow).anchoredPosition = vec2(0.0f, -60.0f);
-    ui::Image& hand = picture(o, "Hand", art::hud::Hand(160), vec2(150.0f));
+    ui::Image& hand = picture(o, "Hand", art(kHand), vec2(150.0f));
     auto* drag = hand.Object().AddComponent<HandDrag>();
     drag->from = vec2(-170.0f, -95.0f);
     drag->to = vec2(170.0f, -95.0f);
@@ -213,8 +222,7 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
     dim.Object().GetComponent<ui::RectTransform>()->Stretch();
     dim.raycastTarget = false;
 
-    ui::Image& burst =
-        picture(o, "Effect", art::hud::Sunburst(512, 14), vec2(1300.0f), vec4(1.0f, 0.88f, 0.45f, 0.85f));
+    ui::Image& burst = picture(o, "Effect", art(kSunburst), vec2(1300.0f), vec4(1.0f, 0.88f, 0.45f, 0.85f));
     rectOf(burst).anchoredPosition = vec2(0.0f, 470.0f);
     burst.Object().SetActive(false);
 
@@ -225,7 +233,7 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
         ribbon(o, "DrawImage", "DRAW", vec4(0.25f, 0.62f, 0.92f, 1.0f), vec2(640.0f, 210.0f), 140.0f);
     for (SceneObject* s : {&win, &lose, &draw})
         s->GetComponent<ui::RectTransform>()->anchoredPosition = vec2(0.0f, 470.0f);
-    picture(win, "Star", art::hud::Star(128), vec2(150.0f), kGold)
+    picture(win, "Star", art(kStarBig), vec2(150.0f), kGold)
         .Object()
         .GetComponent<ui::RectTransform>()
         ->anchoredPosition = vec2(0.0f, 170.0f);
@@ -248,7 +256,7 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
     ui::Image& coinsBack =
         panel(t, "CoinsBack", vec4(0.12f, 0.15f, 0.30f, 1.0f), vec2(620.0f, 170.0f), 52.0f);
     rectOf(coinsBack).anchoredPosition = vec2(0.0f, -150.0f);
-    ui::Image& coin = picture(coinsBack.Object(), "Coin", art::hud::Coin(128), vec2(130.0f));
+    ui::Image& coin = picture(coinsBack.Object(), "Coin", art(kCoin), vec2(130.0f));
     rectOf(coin).anchoredPosition = vec2(-210.0f, 0.0f);
     ui::Label& coins = label(coinsBack.Object(), "Coins", "0", 100.0f, vec2(380.0f, 140.0f), kGold, 4.0f);
     coins.alignment = engine::render::TextAlign::Left;
