@@ -188,20 +188,23 @@ public:
 };
 
 SceneObject& buildTutorial(SceneObject& canvas) {
-    ui::Image& back = panel(canvas, "TutorialPanel", kPanelDark, vec2(860.0f, 420.0f), 56.0f);
+    // Under the score bar, over the far stands: the player's own half, where the team stands and
+    // the finger goes, stays clear.
+    ui::Image& back = panel(canvas, "TutorialPanel", kPanelDark, vec2(700.0f, 270.0f), 50.0f);
     auto& r = rectOf(back);
-    r.anchoredPosition = vec2(0.0f, -330.0f);
+    r.anchorMin = r.anchorMax = vec2(0.5f, 1.0f);
+    r.anchoredPosition = vec2(-10.0f, -420.0f);
     SceneObject& o = back.Object();
-    ui::Label& title = label(o, "Title", "DRAG TO MOVE YOUR TEAM", 62.0f, vec2(780.0f, 80.0f), kGold, 3.0f);
-    rectOf(title).anchoredPosition = vec2(0.0f, 140.0f);
-    ui::Label& line = label(o, "Hint", "Push the ball into their goal!", 46.0f, vec2(780.0f, 64.0f));
-    rectOf(line).anchoredPosition = vec2(0.0f, 72.0f);
-    ui::Image& arrow = picture(o, "Arrow", art(kArrow), vec2(360.0f, 110.0f), vec4(1.0f, 1.0f, 1.0f, 0.5f));
-    rectOf(arrow).anchoredPosition = vec2(0.0f, -60.0f);
-    ui::Image& hand = picture(o, "Hand", art(kHand), vec2(150.0f));
+    ui::Label& title = label(o, "Title", "DRAG TO MOVE YOUR TEAM", 54.0f, vec2(640.0f, 70.0f), kGold, 3.0f);
+    rectOf(title).anchoredPosition = vec2(0.0f, 88.0f);
+    ui::Label& line = label(o, "Hint", "Push the ball into their goal!", 42.0f, vec2(640.0f, 56.0f));
+    rectOf(line).anchoredPosition = vec2(0.0f, 30.0f);
+    ui::Image& arrow = picture(o, "Arrow", art(kArrow), vec2(300.0f, 90.0f), vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    rectOf(arrow).anchoredPosition = vec2(0.0f, -62.0f);
+    ui::Image& hand = picture(o, "Hand", art(kHand), vec2(130.0f));
     auto* drag = hand.Object().AddComponent<HandDrag>();
-    drag->from = vec2(-170.0f, -95.0f);
-    drag->to = vec2(170.0f, -95.0f);
+    drag->from = vec2(-150.0f, -92.0f);
+    drag->to = vec2(150.0f, -92.0f);
     // Grows from half size when shown.
     o.GetTransform().SetLocalScale(glm::vec3(0.5f));
     o.SetActive(false);

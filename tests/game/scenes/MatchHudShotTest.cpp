@@ -120,4 +120,19 @@ TEST_F(MatchHudShotTest, PlayGoalBannerAndTheEndPanelOfAWin) {
     EXPECT_GT(card.r + card.g + card.b, 2.5f) << "light result card";
 }
 
+TEST_F(MatchHudShotTest, TutorialPanelLeavesThePlayersHalfAndTheButtonsClear) {
+    hud->SetUI([] {}, glm::vec2(0.0f, 3.0f));
+    hud->SetTutorial();
+    const auto img = shot("tutorial", 0.7f);
+    const auto panelRect = hud->tutorialPanel->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+    EXPECT_LT(panelRect.max.y, kH * 0.4f) << "the player's half, where the team stands, stays in view";
+    const auto refresh =
+        hud->Object().FindChild("RefreshButton")->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+    const bool apart = panelRect.max.x <= refresh.min.x || panelRect.min.x >= refresh.max.x ||
+                       panelRect.max.y <= refresh.min.y || panelRect.min.y >= refresh.max.y;
+    EXPECT_TRUE(apart) << "the refresh button stays pressable";
+    const glm::vec3 back = pixel(img, panelRect.Center() + glm::vec2(-160.0f, 0.0f));
+    EXPECT_LT(back.r + back.g + back.b, 1.2f) << "dark panel behind the light text";
+}
+
 }  // namespace
