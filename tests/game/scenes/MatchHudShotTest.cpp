@@ -135,4 +135,36 @@ TEST_F(MatchHudShotTest, TutorialPanelLeavesThePlayersHalfAndTheButtonsClear) {
     EXPECT_LT(back.r + back.g + back.b, 1.2f) << "dark panel behind the light text";
 }
 
+TEST_F(MatchHudShotTest, OpponentsBannerAndTheLossAndDrawPanels) {
+    hud->SetUI([] {}, glm::vec2(0.0f, 3.0f));
+    hud->TriggerGoal(false);
+    const auto theirs = shot("opponent_goal", 0.4f);
+    const glm::vec3 ribbon = pixel(theirs, at("GoalBanners/OpponentGoal") + glm::vec2(-150.0f, 25.0f));
+    EXPECT_GT(ribbon.r, ribbon.g + 0.4f) << "red ribbon when the opponent scores";
+
+    struct Case {
+        const char* name;
+        glm::vec2 score;
+        const char* image;
+    };
+    const Case cases[] = {{"end_loss", {0, 2}, "EndPanel/LoseImage"},
+                          {"end_draw", {1, 1}, "EndPanel/DrawImage"}};
+    for (const auto& c : cases) {
+        hud->ShowEndGamePanel(c.score, {0, 3}, false, c.score.x == c.score.y ? 150 : 100, [] {});
+        const auto img = shot(c.name, 0.7f);
+        const glm::vec4 expected = hud->endGamePanel->backgroundColor->color;
+        const glm::vec3 corner = pixel(img, {6.0f, kH - 6.0f});
+        // The shade over the background darkens it by a quarter.
+        EXPECT_NEAR(corner.r, expected.r * 0.75f, 0.06f) << c.name;
+        EXPECT_NEAR(corner.b, expected.b * 0.75f, 0.06f) << c.name;
+        // Just inside the ribbon's left end, beside its caption.
+        const auto r =
+            hud->Object().FindChild(c.image)->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        const glm::vec3 face = pixel(img, {r.min.x + 22.0f, r.Center().y});
+        EXPECT_GT(face.r + face.g + face.b, corner.r + corner.g + corner.b + 0.3f)
+            << c.name << ": ribbon shows";
+        EXPECT_FALSE(hud->endGamePanel->effect->ActiveSelf()) << c.name;
+    }
+}
+
 }  // namespace
