@@ -301,7 +301,7 @@ int runBench() {
     auto& tw = eng.Service<fx::Tweener>();
     auto& parts = eng.Service<fx::ParticleService>();
     auto& ui = eng.Service<ui::UiSystem>();
-    for (int i = 0; i < 300; ++i) parts.Frame(kFrame);  // fill the emitters up
+    for (int i = 0; i < 300; ++i) parts.Step(kFrame);  // fill the emitters up
     drawing.Clear();
 
     // A finger on the stick that circles every second.
@@ -333,14 +333,14 @@ int runBench() {
     const Result tweens = measure(frames, [&] { tw.Advance(kFrame); });
     report("200 running tweens", tw.ActiveCount(), tweens);
     const Result particleResult = measure(frames, [&] {
-        parts.Frame(kFrame);
+        parts.Step(kFrame);
         drawing.billboards.Clear();
     });
     report("2000 live particles (10 emitters)", particles, particleResult);
     int hits = 0;
     const Result canvas = measure(frames, [&] {
         nextInputFrame();
-        ui.Frame(kFrame);
+        ui.Step(kFrame);
         hits += hitTests();
         drawing.ui.Clear();
     });
@@ -348,8 +348,8 @@ int runBench() {
     const Result all = measure(frames, [&] {
         nextInputFrame();
         tw.Advance(kFrame);
-        parts.Frame(kFrame);
-        ui.Frame(kFrame);
+        parts.Step(kFrame);
+        ui.Step(kFrame);
         hits += hitTests();
         drawing.Clear();
     });

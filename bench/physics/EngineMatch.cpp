@@ -103,7 +103,7 @@ void EngineMatch::Step(MatchScene& motion, int step) {
     glm::vec3 kick;
     if (MatchScene::KickAt(step, kick)) _ball->AddImpulse(kick);
     const auto t0 = std::chrono::steady_clock::now();
-    _world->FixedStep(0.02f);
+    _world->Step(0.02f);
     physicsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     pairSteps += _world->TouchingPairCount();
 }

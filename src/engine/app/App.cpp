@@ -15,6 +15,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/FrameDrawing.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Png.h"
 #include "engine/render/Quality.h"
@@ -107,7 +108,7 @@ void App::setPaused(bool paused) {
 }
 
 int App::Run(const std::function<void(core::Engine&)>& setup) {
-    // Frame services run in creation order: tweens move things before the UI lays out and draws.
+    // Made up front so the first frame finds them; each runs in its own phase (core/Service.h).
     _engine->Service<input::PointerInput>();
     _engine->Service<input::KeyInput>();
     _engine->Service<fx::Tweener>();
@@ -137,11 +138,11 @@ int App::runHeadless(const Setup& setup) {
     setQuality({_options.windowWidth, _options.windowHeight}, {});
     setup(*_engine);
     render::NullRenderer renderer;
-    const glm::ivec2 size(_options.windowWidth, _options.windowHeight);
-    while (!shouldQuit()) {
-        _engine->Tick(kHeadlessFrameSeconds);
-        renderer.Render(*_engine, size);
-    }
+    auto& drawer = _engine->Service<render::FrameRenderer>();
+    drawer.renderer = &renderer;
+    drawer.drawableSize = glm::ivec2(_options.windowWidth, _options.windowHeight);
+    while (!shouldQuit()) _engine->Tick(kHeadlessFrameSeconds);
+    drawer.renderer = nullptr;
     log::Info("headless run ended at {:.2f} game seconds, {} frames", _engine->Time().time,
               _engine->Time().frameCount);
     return 0;
@@ -191,6 +192,8 @@ int App::runWindowed(const Setup& setup) {
               window->DrawableSize().y, window->GlVersion());
     setup(*_engine);
 
+    auto& drawer = _engine->Service<render::FrameRenderer>();
+    drawer.renderer = renderer.get();
     FramePacer pacer(window->RefreshRate());
     WallClock clock;
     double last = clock.Seconds();
@@ -236,14 +239,15 @@ int App::runWindowed(const Setup& setup) {
         }
         const glm::ivec2 size = window->DrawableSize();
         _engine->Service<render::FrameDrawing>().drawableSize = size;
+        drawer.drawableSize = size;
         _engine->Tick(dt);
-        renderer->Render(*_engine, size);
         countFrame(renderer->LastStats().drawCalls);
         window->Swap();
         // Without vsync (offscreen, some desktops) pace the loop ourselves.
         const double wait = pacer.WaitAfter(clock.Seconds() - frameStart);
         if (!window->HasVsync() && wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+    drawer.renderer = nullptr;
     quit();
     reportFrames();
     if (!_options.screenshot.empty()) {

@@ -305,11 +305,50 @@ void Engine::LoadSceneNow(int buildIndex) {
 
 // ---------------------------------------------------------------- frame
 
-void Engine::stepServices(bool fixed, float dt) {
-    auto step = [&](auto& s) { fixed ? s.FixedStep(dt) : s.Frame(dt); };
+void Engine::runServices(FramePhase phase, float dt) {
+    auto step = [&](core::Service& s) {
+        if (s.Phase() == phase) s.Step(dt);
+    };
     _persistentScene->ForEachService(step);
     _activeScene->ForEachService(step);
     _services.ForEach(step);
+}
+
+void Engine::runPhase(FramePhase phase, float dt) {
+    switch (phase) {
+        case FramePhase::FixedSimulation: {
+            runPendingStarts();
+            _fixedAccumulator += dt;
+            const double fixed = _time.fixedDeltaTime;
+            while (_fixedAccumulator + 1e-9 >= fixed) {
+                _fixedAccumulator -= fixed;
+                _time.fixedTime += fixed;
+                _time.inFixedStep = true;
+                _time.deltaTime = _time.fixedDeltaTime;
+                forEachLive([](Component& c) { c.FixedUpdate(); });
+                runServices(phase, _time.fixedDeltaTime);
+                _time.inFixedStep = false;
+                flushDestroyed();
+                runPendingStarts();
+            }
+            _time.deltaTime = dt;
+            _time.time += dt;
+            return;
+        }
+        case FramePhase::GameCode:
+            runPendingStarts();
+            forEachLive([](Component& c) { c.Update(); });
+            runRoutines();
+            forEachLive([](Component& c) { c.LateUpdate(); });
+            break;
+        case FramePhase::DrawPreparation:
+            flushDestroyed();
+            if (_pendingLoad >= 0) LoadSceneNow(_pendingLoad);
+            break;
+        default:
+            break;
+    }
+    runServices(phase, dt);
 }
 
 void Engine::Tick(float realDeltaSeconds) {
@@ -319,32 +358,7 @@ void Engine::Tick(float realDeltaSeconds) {
     const float dt = std::min(realDeltaSeconds, _time.maximumDeltaTime) * std::max(0.0f, _time.timeScale);
     ++_time.frameCount;
 
-    runPendingStarts();
-
-    _fixedAccumulator += dt;
-    const double fixed = _time.fixedDeltaTime;
-    while (_fixedAccumulator + 1e-9 >= fixed) {
-        _fixedAccumulator -= fixed;
-        _time.fixedTime += fixed;
-        _time.inFixedStep = true;
-        _time.deltaTime = _time.fixedDeltaTime;
-        forEachLive([](Component& c) { c.FixedUpdate(); });
-        stepServices(true, _time.fixedDeltaTime);
-        _time.inFixedStep = false;
-        flushDestroyed();
-        runPendingStarts();
-    }
-
-    _time.deltaTime = dt;
-    _time.time += dt;
-    runPendingStarts();
-    forEachLive([](Component& c) { c.Update(); });
-    runRoutines();
-    forEachLive([](Component& c) { c.LateUpdate(); });
-    stepServices(false, dt);
-    flushDestroyed();
-
-    if (_pendingLoad >= 0) LoadSceneNow(_pendingLoad);
+    for (int p = 0; p < kFramePhaseCount; ++p) runPhase(static_cast<FramePhase>(p), dt);
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -15,19 +15,12 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Service.h"
 #include "engine/core/ServiceRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
 namespace engine::core {
-
-// Engine-wide machinery (renderer, input, tweens) that lives as long as the engine.
-class EngineService {
-public:
-    virtual ~EngineService() = default;
-    virtual void FixedStep(float /*dt*/) {}
-    virtual void Frame(float /*dt*/) {}
-};
 
 struct EngineSettings {
     std::uint64_t seed = 1;
@@ -36,10 +29,12 @@ struct EngineSettings {
 
 // Owns scene objects, scenes, clocks and routines, and runs the frame.
 //
-// One frame (Tick): pending Starts, the fixed steps the elapsed game time allows (FixedUpdate,
-// then scene services such as physics), Update, due routines, LateUpdate, services' Frame, then
-// deferred destruction and a requested scene load. Destruction is always deferred to a safe point,
-// so hooks may destroy anything while the engine iterates.
+// One frame (Tick) runs the phases of FramePhase in order, each with its services (Service.h):
+// Input; pending Starts and the fixed steps the elapsed game time allows (FixedUpdate, then the
+// FixedSimulation services such as physics); Update, due routines, LateUpdate and GameCode;
+// TweensAndParticles; Ui; deferred destruction and a requested scene load, then DrawPreparation;
+// Draw. Destruction is always deferred to a safe point, so hooks may destroy anything while the
+// engine iterates.
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
@@ -116,7 +111,7 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-    // ---- engine services
+    // ---- engine services: made on first request, run in their phase, torn down newest first
     template <class T>
     T& Service() {
         return _services.template Get<T>(*this);
@@ -158,7 +153,8 @@ private:
     void destroyComponentNow(Component* c);
     void compact();
     void forEachLive(void (*call)(Component&));
-    void stepServices(bool fixed, float dt);
+    void runPhase(FramePhase phase, float dt);
+    void runServices(FramePhase phase, float dt);
 
     EngineSettings _settings;
     TimeState _time;
@@ -185,7 +181,7 @@ private:
     std::vector<RoutineEntry> _routines;
     std::uint64_t _nextRoutineId = 1;
 
-    ServiceRegistry<EngineService, Engine> _services;
+    ServiceRegistry<core::Service, Engine> _services;
 };
 
 }  // namespace engine::core

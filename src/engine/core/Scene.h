@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Service.h"
 #include "engine/core/ServiceRegistry.h"
 
 namespace engine::core {
 
 class Engine;
 class Scene;
-
-// Per-scene machinery (a physics world, say) that lives and dies with its scene.
-// The engine drives the hooks in this order each frame: FixedStep per fixed step, then Frame.
-class SceneService {
-public:
-    virtual ~SceneService() = default;
-    virtual void FixedStep(float /*dt*/) {}
-    virtual void Frame(float /*dt*/) {}
-};
 
 // A loaded scene. The engine keeps one active scene plus the scene of survivors.
 class Scene {
@@ -32,7 +24,8 @@ public:
     const std::string& Name() const { return _name; }
     int BuildIndex() const { return _buildIndex; }  // -1 for the scene of survivors
 
-    // Creates the service on first request; services are destroyed after the scene's objects.
+    // Per-scene machinery (a physics world, say) that lives and dies with the scene: made on first
+    // request, destroyed after the scene's objects.
     template <class T>
     T& Service() {
         return _services.template Get<T>(*this);
@@ -53,7 +46,7 @@ private:
     Engine& _engine;
     std::string _name;
     int _buildIndex;
-    ServiceRegistry<SceneService, Scene> _services;
+    ServiceRegistry<core::Service, Scene> _services;
 };
 
 // How a scene is made: a name and a layout function that builds its objects.

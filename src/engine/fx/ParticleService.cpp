@@ -17,7 +17,7 @@ void ParticleService::Unregister(ParticleSystem* system) {
     _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
 }
 
-void ParticleService::Frame(float dt) {
+void ParticleService::Step(float dt) {
     auto& drawing = _engine.Service<render::FrameDrawing>();
     for (ParticleSystem* s : _systems) {
         s->Simulate(dt);

@@ -9,13 +9,14 @@ namespace engine::fx {
 class ParticleSystem;
 
 // Steps every enabled emitter once per frame and hands their particles to the renderer.
-class ParticleService : public core::EngineService {
+class ParticleService : public core::Service {
 public:
-    explicit ParticleService(core::Engine& engine) : _engine(engine) {}
+    explicit ParticleService(core::Engine& engine)
+        : Service(core::FramePhase::TweensAndParticles), _engine(engine) {}
 
     static ParticleService& Get();  // of the current engine
 
-    void Frame(float dt) override;
+    void Step(float dt) override;
 
     void Register(ParticleSystem* system);
     void Unregister(ParticleSystem* system);

@@ -38,13 +38,13 @@ private:
 // Runs every tween once per frame on game time, linearly in time (the only curve the game uses).
 // Start values are taken when a tween is created. A tween whose object is destroyed ends
 // silently; a tween keeps running while its object is inactive.
-class Tweener : public core::EngineService {
+class Tweener : public core::Service {
 public:
-    explicit Tweener(core::Engine& engine) : _engine(engine) {}
+    explicit Tweener(core::Engine& engine) : Service(core::FramePhase::TweensAndParticles), _engine(engine) {}
 
     static Tweener& Get();  // of the current engine
 
-    void Frame(float dt) override { Advance(dt); }
+    void Step(float dt) override { Advance(dt); }
     void Advance(float dt);
 
     Tween Move(core::SceneObject& target, const glm::vec3& worldTo, float duration);

@@ -29,9 +29,9 @@ struct Touch {
 //
 // The primary button is the left mouse button or the first finger on the screen, and the mouse
 // position follows that finger while it is down, as on a phone.
-class PointerInput : public core::EngineService {
+class PointerInput : public core::Service {
 public:
-    explicit PointerInput(core::Engine& engine) : _engine(engine) {}
+    explicit PointerInput(core::Engine& engine) : Service(core::FramePhase::Input), _engine(engine) {}
 
     static PointerInput& Get();  // of the current engine
 

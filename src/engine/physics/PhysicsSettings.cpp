@@ -6,7 +6,7 @@
 
 namespace engine::physics {
 
-void PhysicsSettings::FixedStep(float /*dt*/) {
+void PhysicsSettings::Step(float /*dt*/) {
     // A scene without physics of its own never asks for a world; survivors still need one.
     if (!_waiting.empty()) PhysicsWorld::For(_engine);
 }

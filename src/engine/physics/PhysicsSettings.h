@@ -21,9 +21,10 @@ namespace detail {
 class WorldState;
 }
 
-class PhysicsSettings : public core::EngineService {
+class PhysicsSettings : public core::Service {
 public:
-    explicit PhysicsSettings(core::Engine& engine) : _engine(engine) {}
+    explicit PhysicsSettings(core::Engine& engine)
+        : Service(core::FramePhase::FixedSimulation), _engine(engine) {}
 
     LayerCollisionMatrix& Matrix() { return _matrix; }
     const LayerCollisionMatrix& Matrix() const { return _matrix; }
@@ -31,7 +32,7 @@ public:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     // Makes sure survivors waiting for a world get one, even in a scene without physics of its own.
-    void FixedStep(float dt) override;
+    void Step(float dt) override;
     bool HasWaitingComponents() const { return !_waiting.empty(); }
 
 private:

@@ -8,7 +8,9 @@
 namespace engine::physics {
 
 PhysicsWorld::PhysicsWorld(core::Scene& scene)
-    : _scene(scene), _state(std::make_unique<detail::WorldState>(*this, scene)) {
+    : Service(core::FramePhase::FixedSimulation),
+      _scene(scene),
+      _state(std::make_unique<detail::WorldState>(*this, scene)) {
     _state->AdoptWaiting(scene.GetEngine().Service<PhysicsSettings>());
 }
 
@@ -20,7 +22,7 @@ PhysicsWorld* PhysicsWorld::Find(core::Engine& engine) {
     return engine.ActiveScene().FindService<PhysicsWorld>();
 }
 
-void PhysicsWorld::FixedStep(float dt) { _state->Step(dt); }
+void PhysicsWorld::Step(float dt) { _state->Step(dt); }
 
 glm::vec3 PhysicsWorld::Gravity() const { return _state->Gravity(); }
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _state->SetGravity(gravity); }

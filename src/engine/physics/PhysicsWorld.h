@@ -41,7 +41,7 @@ namespace detail {
 class WorldState;
 }
 
-class PhysicsWorld : public core::SceneService {
+class PhysicsWorld : public core::Service {
 public:
     explicit PhysicsWorld(core::Scene& scene);
     ~PhysicsWorld() override;
@@ -51,7 +51,7 @@ public:
     static PhysicsWorld& For(core::Engine& engine);
     static PhysicsWorld* Find(core::Engine& engine);  // null while the active scene has none
 
-    void FixedStep(float dt) override;
+    void Step(float dt) override;
 
     glm::vec3 Gravity() const;
     void SetGravity(const glm::vec3& gravity);

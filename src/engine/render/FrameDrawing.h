@@ -9,9 +9,10 @@ namespace engine::render {
 
 // What producers other than mesh renderers want drawn this frame. The UI and particles fill it
 // during the frame; the renderer (or, headless, the app) draws and clears it once per frame.
-class FrameDrawing : public core::EngineService {
+class FrameDrawing : public core::Service {
 public:
-    explicit FrameDrawing(core::Engine&) {}
+    // Data only: the renderer reads and clears it.
+    explicit FrameDrawing(core::Engine&) : Service(core::FramePhase::Draw) {}
 
     DrawList2D ui;                      // screen space, after the 3-D scene
     BillboardList billboards;           // world space, blended

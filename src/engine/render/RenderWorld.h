@@ -11,9 +11,10 @@ class DirectionalLight;
 
 // What the renderer draws: every live mesh renderer and light, kept up to date by their enable and
 // disable hooks so a frame never has to search the scene.
-class RenderWorld : public core::EngineService {
+class RenderWorld : public core::Service {
 public:
-    explicit RenderWorld(core::Engine&) {}
+    // Data only: the renderer reads it.
+    explicit RenderWorld(core::Engine&) : Service(core::FramePhase::Draw) {}
 
     const std::vector<MeshRenderer*>& Renderers() const { return _renderers; }
     DirectionalLight* MainLight() const { return _lights.empty() ? nullptr : _lights.front(); }

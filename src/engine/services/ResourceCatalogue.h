@@ -12,9 +12,10 @@ namespace engine::services {
 
 // Templates and images by resource path. Content registers them once; anyone loads them by path.
 // A path with nothing stored loads as null.
-class ResourceCatalogue : public core::EngineService {
+class ResourceCatalogue : public core::Service {
 public:
-    explicit ResourceCatalogue(core::Engine&) {}
+    // Data only: game code instantiates from it.
+    explicit ResourceCatalogue(core::Engine&) : Service(core::FramePhase::GameCode) {}
 
     // Registering a path again replaces what was stored there.
     void RegisterTemplate(const std::string& path, core::TemplatePtr tmpl);

@@ -24,7 +24,7 @@ glm::vec2 UiSystem::ScreenSize() const {
     return glm::vec2(_engine.Service<render::FrameDrawing>().drawableSize);
 }
 
-void UiSystem::Frame(float /*dt*/) {
+void UiSystem::Step(float /*dt*/) {
     DispatchPointers();
     Layout();
     auto& drawing = _engine.Service<render::FrameDrawing>();

@@ -18,12 +18,12 @@ class Graphic;
 // The UI's frame: hands pointer presses to the UI handlers, lays out every enabled canvas for
 // the drawable size and writes their graphics into FrameDrawing::ui.
 //
-// Frame order (the engine service hook, after LateUpdate): pointer events against the layout the
+// Step order (the Ui phase, after tweens and particles): pointer events against the layout the
 // player saw, then a fresh layout, then drawing. Pointer-over-UI tests during the frame use the
 // last layout too (made on the spot if there has been none yet).
-class UiSystem : public core::EngineService {
+class UiSystem : public core::Service {
 public:
-    explicit UiSystem(core::Engine& engine) : _engine(engine) {}
+    explicit UiSystem(core::Engine& engine) : Service(core::FramePhase::Ui), _engine(engine) {}
 
     static UiSystem& Get();  // of the current engine
 
@@ -31,9 +31,9 @@ public:
     // top-level elements inside unless those ignore the safe area.
     glm::vec4 safeAreaInsets{0.0f};
 
-    void Frame(float dt) override;
+    void Step(float dt) override;
 
-    // The three steps of Frame, for tests and tools.
+    // The three parts of Step, for tests and tools.
     void DispatchPointers();
     void Layout();
     void Draw(render::DrawList2D& out) const;
