@@ -79,9 +79,9 @@ enum class PadButton : std::uint8_t {
 // As with pointers, an event fed between two Ticks belongs to the next Tick: "went down this frame"
 // is true for exactly one frame, and a press released before its first frame still shows as held
 // for that frame.
-class KeyInput : public core::EngineService {
+class KeyInput : public core::Service {
 public:
-    explicit KeyInput(core::Engine& engine) : _engine(engine) {}
+    explicit KeyInput(core::Engine& engine) : Service(core::FramePhase::Input), _engine(engine) {}
 
     static KeyInput& Get();  // of the current engine
 

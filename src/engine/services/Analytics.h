@@ -61,9 +61,10 @@ private:
 
 // The game's analytics: a game-started and a game-finished event. Without a sink events are
 // dropped; the app installs the file sink, tests a capturing one.
-class Analytics : public core::EngineService {
+class Analytics : public core::Service {
 public:
-    explicit Analytics(core::Engine&) {}
+    // Data only: game code sends events through it.
+    explicit Analytics(core::Engine&) : Service(core::FramePhase::GameCode) {}
 
     static Analytics& Get();  // of the current engine
 
