@@ -33,9 +33,10 @@ QualityLevel ChooseQuality(const glm::ivec2& drawableSize, std::string_view glRe
                            std::string* why = nullptr);
 
 // The run's quality, set once at start before the first scene is built; scene builders read it.
-class Quality : public core::EngineService {
+class Quality : public core::Service {
 public:
-    explicit Quality(core::Engine&) {}
+    // Data only: scene builders read it.
+    explicit Quality(core::Engine&) : Service(core::FramePhase::DrawPreparation) {}
     QualitySettings settings;
 };
 
