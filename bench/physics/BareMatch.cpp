@@ -164,15 +164,15 @@ BareMatch::BareMatch(const MatchScene& s) : _impl(std::make_unique<Impl>()) {
         btSoftBody* sb = btSoftBodyHelpers::CreatePatch(
             m.world.getWorldInfo(), corner(-0.5f, -0.5f), corner(0.5f, -0.5f), corner(-0.5f, 0.5f),
             corner(0.5f, 0.5f), c.resolution.x, c.resolution.y, 0, true);
-        sb->setTotalMass(1.0f, false);
+        sb->setTotalMass(c.mass, false);
         for (int iy = 0; iy < c.resolution.y; ++iy) {
             for (int ix = 0; ix < c.resolution.x; ++ix) {
-                if (iy == c.resolution.y - 1 || ix == 0 || ix == c.resolution.x - 1)
+                if (iy == 0 || iy == c.resolution.y - 1 || ix == 0 || ix == c.resolution.x - 1)
                     sb->setMass(iy * c.resolution.x + ix, 0);
             }
         }
-        sb->m_materials[0]->m_kLST = 0.8f;
-        sb->m_cfg.kDP = 0.05f;
+        sb->m_materials[0]->m_kLST = c.stiffness;
+        sb->m_cfg.kDP = c.damping;
         sb->m_cfg.kDF = 0.3f;
         sb->m_cfg.piterations = 4;
         sb->m_cfg.collisions = btSoftBody::fCollision::SDF_RS;

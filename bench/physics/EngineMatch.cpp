@@ -85,7 +85,13 @@ EngineMatch::EngineMatch(const MatchScene& scene) : _engine(std::make_unique<cor
     auto* ballSphere = _ball->Object().GetComponent<phys::SphereCollider>();
     for (const Cloth& c : scene.cloths) {
         auto* net = _objects[static_cast<std::size_t>(c.node)]->AddComponent<phys::ClothNet>(
-            phys::ClothNet::Settings{.size = c.size, .resolution = c.resolution});
+            phys::ClothNet::Settings{.size = c.size,
+                                     .resolution = c.resolution,
+                                     .pinnedEdges = phys::ClothNet::kTop | phys::ClothNet::kBottom |
+                                                    phys::ClothNet::kLeft | phys::ClothNet::kRight,
+                                     .mass = c.mass,
+                                     .stiffness = c.stiffness,
+                                     .damping = c.damping});
         net->AddSphere(ballSphere);
     }
     _world = &phys::PhysicsWorld::For(e);

@@ -97,8 +97,11 @@ MatchScene MatchScene::Build() {
         const float z = g == 0 ? -30.5f : 30.5f;
         addBody(s, addNode(s, pitch, {0, 1.25f, z}, "Goal"), box({7, 2.5f, 0.5f}), Motion::Static,
                 game::foundation::GameLayers::GoalCollider);
-        const int net = addNode(s, pitch, {0, 1.25f, g == 0 ? -30.9f : 30.9f}, "Net");
-        s.cloths.push_back(Cloth{net, {7.0f, 2.5f}, {15, 6}});
+        // The net's back slopes from the ground behind the goal up to the bar's stanchions.
+        const float side = g == 0 ? -1.0f : 1.0f;
+        const int net = addNode(s, pitch, {0, 1.5f, side * 29.6f}, "Net",
+                                glm::angleAxis(glm::radians(-35.0f * side), glm::vec3(1, 0, 0)));
+        s.cloths.push_back(Cloth{net});
     }
     // Eight power-ups waiting on the pitch.
     for (int i = 0; i < 8; ++i) {
@@ -114,7 +117,7 @@ MatchScene MatchScene::Build() {
     ball.kind = ShapeKind::Sphere;
     ball.radius = 0.5f;
     ball.bounciness = 0.6f;
-    ball.friction = 0.4f;
+    ball.friction = 0.3f;
     s.ball = addBody(s, addNode(s, -1, {0, 10, 0}, "Ball"), ball, Motion::Dynamic,
                      game::foundation::GameLayers::Ball);
     s.bodies[s.ball].ccd = true;

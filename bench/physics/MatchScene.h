@@ -44,10 +44,14 @@ struct Body {
     bool eventListener = false;  // carries a contact relay in the game (ball, body colliders)
 };
 
+// A goal net's cloth back, as the match builds it: pinned all round, pushed only by the ball.
 struct Cloth {
     int node = -1;
-    glm::vec2 size{7.0f, 2.5f};
-    glm::ivec2 resolution{15, 6};
+    glm::vec2 size{9.0f, 3.66f};
+    glm::ivec2 resolution{19, 8};
+    float mass = 0.6f;
+    float stiffness = 0.5f;
+    float damping = 0.12f;
 };
 
 struct Rig {

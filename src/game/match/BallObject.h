@@ -54,7 +54,7 @@ public:
     // Guards; the defaults fit the match pitch, the scene may set others.
     float stuckTime = 5.0f;      // still and untouched this long: nudged toward the centre
     float stuckNudge = 6.0f;     // impulse of that nudge
-    float maxKickSpeed = 70.0f;  // ceiling on the speed a kick leaves the ball with
+    float maxKickSpeed = 80.0f;  // ceiling on the speed a kick leaves the ball with; play stays under 62
     // Where the ball can be: inside the walls (x across, z along to the end walls), or inside a
     // goal (mouth half width, back of the net); a little beyond their outer faces it is lost.
     glm::vec2 pitchHalfSize{15.7f, 28.2f};

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/art/ClothNetLook.h"
+#include "game/foundation/GameLayers.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/match/BallObject.h"
@@ -64,6 +65,7 @@ TEST_F(MatchPropsTest, TheMatchSceneHasBothGoalsWithTheirNetsAndTenPowerUpPlaces
         EXPECT_EQ(g->IsUserGoal(), g->GetTransform().Position().z < 0)
             << "the player's goal is at negative z";
         EXPECT_TRUE(g->Object().CompareTag("GoalCollider"));
+        EXPECT_EQ(g->Object().Layer(), game::foundation::GameLayers::GoalCollider);
         ClothNet* net = g->netCloth.Get();
         ASSERT_NE(net, nullptr);
         EXPECT_NE(net->Object().GetComponent<game::art::ClothNetLook>(), nullptr) << "the net is drawn";
