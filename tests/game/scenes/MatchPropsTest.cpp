@@ -135,6 +135,31 @@ TEST_F(MatchPropsTest, AShotIntoTheOpponentsGoalIsReportedOnceAndBulgesItsDrawnN
     }
 }
 
+TEST_F(MatchPropsTest, AfterAResetTheNetStillFeelsTheBall) {
+    buildPitch();
+    BallObject* b = ball({0, 10, 0});
+    Advance(2.1f);
+    b->ResetBall();  // hiding takes its sphere out of the world for a moment
+    Steps(2);
+    GoalObject* target = nullptr;
+    for (GoalObject* g : goalsOf(Eng())) {
+        if (g->IsUserGoal()) target = g;
+    }
+    ASSERT_NE(target, nullptr);
+    ClothNet& net = *target->netCloth;
+    const std::vector<glm::vec3> rest = net.Vertices();
+    b->GetTransform().SetPosition({-0.5f, 1.0f, -18.0f});
+    body(b).SetVelocity({0, 1.0f, -24.0f});
+    float bulge = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        for (std::size_t v = 0; v < rest.size(); ++v)
+            bulge = std::max(bulge, glm::length(net.Vertices()[v] - rest[v]));
+    }
+    EXPECT_EQ(goals, std::vector<bool>{false}) << "the player's own goal";
+    EXPECT_GT(bulge, 0.15f);
+}
+
 TEST_F(MatchPropsTest, TheNetsBackSlopesFromTheGroundUpToTheBarsStanchions) {
     buildPitch();
     for (GoalObject* g : goalsOf(Eng())) {
