@@ -1,5 +1,8 @@
 #include "game/scenes/MatchUi.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/fx/CameraNoise.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/Tweener.h"
@@ -99,6 +102,30 @@ SceneObject& ribbon(SceneObject& parent, const std::string& name, const std::str
     return root.Object();
 }
 
+// The last ten seconds read as a hurry: the digits turn red and the plate gives a beat each second.
+class ClockHurry : public engine::core::Component {
+public:
+    engine::core::Ref<ui::Label> digits;
+    static constexpr int kHurryFrom = 10;
+    void Update() override {
+        auto* l = digits.Get();
+        if (!l || l->text == _shown) return;
+        _shown = l->text;
+        const int seconds = std::atoi(_shown.c_str());
+        const bool hurry = seconds <= kHurryFrom && !_shown.empty();
+        l->color = hurry ? kHurryText : kClockText;
+        if (hurry) {
+            engine::fx::tween::Kill(Object());
+            Object().GetTransform().SetLocalScale(glm::vec3(1.12f));
+            engine::fx::tween::Scale(Object(), glm::vec3(1.0f), 0.3f);
+        }
+    }
+
+private:
+    static constexpr vec4 kHurryText{0.90f, 0.16f, 0.18f, 1.0f};
+    std::string _shown;
+};
+
 struct TopBar {
     ui::Image* playerBanner = nullptr;
     ui::Image* opponentBanner = nullptr;
@@ -126,6 +153,7 @@ TopBar buildTopBar(SceneObject& canvas) {
     ui::Label& secs = label(clockBack.Object(), "Unit", "SEC", 30.0f, vec2(120.0f, 40.0f), kClockText);
     rectOf(secs).anchoredPosition = vec2(0.0f, -66.0f);
     secs.bestFit = false;
+    clockBack.Object().AddComponent<ClockHurry>()->digits = bar.clock;
 
     bar.opponentScore = &label(o, "OpponentScore", "0", 120.0f, vec2(150.0f, 150.0f), vec4(1.0f), 5.0f);
     rectOf(*bar.opponentScore).anchoredPosition = vec2(195.0f, 0.0f);

@@ -82,6 +82,24 @@ TEST_F(MatchUiTest, ClockAndScoresAreWrittenAsPlainDigits) {
     EXPECT_EQ(hud->opponentScore->text, "3");
 }
 
+TEST_F(MatchUiTest, TheLastTenSecondsTurnTheClockRedWithABeatEachSecond) {
+    hud->SetUI([] {}, glm::vec2(0.0f));
+    SceneObject& plate = *hud->timeText->Object().Parent();
+    hud->SetTime(11);
+    Frame();
+    const glm::vec4 calm = hud->timeText->color;
+    EXPECT_LT(calm.r, 0.5f);
+    hud->SetTime(10);
+    Frame();
+    EXPECT_GT(hud->timeText->color.r, hud->timeText->color.b + 0.4f) << "red digits";
+    EXPECT_GT(scaleOf(plate), 1.05f);
+    Advance(0.4f);
+    EXPECT_FLOAT_EQ(scaleOf(plate), 1.0f);
+    hud->SetTime(60);  // a new match's clock is calm again
+    Frame();
+    EXPECT_EQ(hud->timeText->color, calm);
+}
+
 TEST_F(MatchUiTest, RefreshButtonRunsTheRefreshActionThroughAPress) {
     int refreshes = 0;
     hud->SetUI([&] { ++refreshes; }, glm::vec2(0.0f));

@@ -137,6 +137,7 @@ TEST_F(MatchHudShotTest, TutorialPanelLeavesThePlayersHalfAndTheButtonsClear) {
 
 TEST_F(MatchHudShotTest, OpponentsBannerAndTheLossAndDrawPanels) {
     hud->SetUI([] {}, glm::vec2(0.0f, 3.0f));
+    hud->SetTime(7);  // a late goal: the clock is in its hurry
     hud->TriggerGoal(false);
     const auto theirs = shot("opponent_goal", 0.4f);
     const glm::vec3 ribbon = pixel(theirs, at("GoalBanners/OpponentGoal") + glm::vec2(-150.0f, 25.0f));
