@@ -5,6 +5,7 @@
 #include "game/foundation/BehaviourExtensions.h"
 #include "game/match/BallObject.h"
 #include "game/match/CollectablePowerUpObject.h"
+#include "game/match/TeamKit.h"
 
 namespace game::match {
 
@@ -16,6 +17,7 @@ void FormationPlayerObject::Init(std::function<void(const PowerupStats&)> onColl
                                  const progress::PlayerStats& stats) {
     if (auto* r = ragdoll.Get()) r->Activate(false);
     _isPlayer = isPlayer;
+    if (auto* kit = Object().GetComponent<TeamKit>()) kit->Wear(isPlayer);
     setDefaultMaterials();
     _onCollectCollectable = std::move(onCollectCollectable);
     _onUsePowerUp = std::move(onUsedPowerUp);
