@@ -154,6 +154,7 @@ TEST_F(MovementDriversTest, TheComputerSwitchedOnReportsItAndHeadsForItsStartTar
     const glm::vec3 target = dummy->TargetPosition();
     EXPECT_TRUE(target.x >= -1 && target.x <= 2 && target.x == std::floor(target.x)) << target.x;
     EXPECT_TRUE(target.z >= 2 && target.z <= 4 && target.z == std::floor(target.z)) << target.z;
+    EXPECT_EQ(target.y, 0.0f) << "the side stays on the grass";
     Steps(10);
     const glm::vec3 p = BotRoot().GetTransform().Position();
     EXPECT_NEAR(glm::length(p), 10 * 0.07f, 1e-3f) << "3.5 units a second";
