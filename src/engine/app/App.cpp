@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <random>
 
 #include <SDL.h>
@@ -52,12 +53,34 @@ public:
 void App::RequestQuit() { g_quitRequested.store(true); }
 
 App::App(AppOptions options) : _options(std::move(options)) {
-    _dataDir = _options.dataDir.empty() ? defaultDataDir() : _options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(_dataDir, ec);
-    log::Init(_dataDir);
-    log::Info("data folder {}", _dataDir.string());
-    _store = std::make_unique<storage::KeyValueStore>(_dataDir / "progress.db");
+    const bool given = !_options.dataDir.empty();
+    _dataDir = given ? _options.dataDir : defaultDataDir();
+    // Before the log: a second game on the folder must leave even the log file alone.
+    _folder = std::make_unique<DataFolder>(_dataDir);
+    const DataFolder::State folder = _folder->GetState();
+    if (folder == DataFolder::State::InUse) {
+        std::fprintf(stderr, "pitchblock: the game is already running with the data folder %s\n",
+                     _dataDir.string().c_str());
+        _startStatus = 3;
+        return;
+    }
+    if (folder == DataFolder::State::Unusable && given) {
+        std::fprintf(stderr, "pitchblock: cannot use the data folder %s: %s\n", _dataDir.string().c_str(),
+                     _folder->Problem().c_str());
+        _startStatus = 2;
+        return;
+    }
+    if (folder == DataFolder::State::Ready) {
+        log::Init(_dataDir);
+        log::Info("data folder {}", _dataDir.string());
+        _store = std::make_unique<storage::KeyValueStore>(_dataDir / "progress.db");
+    } else {
+        log::Init({});
+        log::Error("cannot use the data folder {}: {}; progress is kept in memory this run",
+                   _dataDir.string(), _folder->Problem());
+        _store = std::make_unique<storage::KeyValueStore>();
+        _store->MarkAsStandIn();
+    }
     storage::prefs::Bind(_store.get());
 
     core::EngineSettings settings;
@@ -108,6 +131,7 @@ void App::setPaused(bool paused) {
 }
 
 int App::Run(const std::function<void(core::Engine&)>& setup) {
+    if (_startStatus != 0) return _startStatus;
     // Made up front so the first frame finds them; each runs in its own phase (core/Service.h).
     _engine->Service<input::PointerInput>();
     _engine->Service<input::KeyInput>();

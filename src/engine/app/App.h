@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -28,7 +29,8 @@ public:
     explicit App(AppOptions options);
     ~App();
 
-    // `setup` registers the scene list and loads the first scene.
+    // `setup` registers the scene list and loads the first scene. Without a usable data folder
+    // nothing runs: 2 when the folder given by --data-dir cannot be used, 3 when another game holds it.
     int Run(const std::function<void(core::Engine&)>& setup);
 
     core::Engine& GetEngine() { return *_engine; }
@@ -51,6 +53,8 @@ private:
 
     AppOptions _options;
     std::filesystem::path _dataDir;
+    std::unique_ptr<DataFolder> _folder;
+    int _startStatus = 0;
     std::unique_ptr<storage::KeyValueStore> _store;
     std::unique_ptr<core::Engine> _engine;
     bool _paused = false;

@@ -1,14 +1,57 @@
 #include "engine/storage/Json.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine::storage {
 
 std::string ToText(const Json& value) { return value.dump(); }
 
-JsonParseResult ParseJson(std::string_view text) {
+int JsonNestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                if (++depth > deepest) {
+                    deepest = depth;
+                    if (deepest > limit) return deepest;
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return deepest;
+}
+
+JsonParseResult ParseJson(std::string_view text, int maxDepth) {
     JsonParseResult r;
+    if (JsonNestingDepth(text, maxDepth) > maxDepth) {
+        r.error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+        return r;
+    }
     try {
         r.value = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
@@ -17,43 +60,73 @@ JsonParseResult ParseJson(std::string_view text) {
     return r;
 }
 
-bool ReadInt(const Json& object, const char* name, int& out) {
-    if (!object.is_object()) return false;
+namespace {
+ReadStatus clampToInt(double v, int& out) {
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    if (v < lo) {
+        out = std::numeric_limits<int>::min();
+        return ReadStatus::Adjusted;
+    }
+    if (v > hi) {
+        out = std::numeric_limits<int>::max();
+        return ReadStatus::Adjusted;
+    }
+    out = static_cast<int>(v);
+    return ReadStatus::Ok;
+}
+}  // namespace
+
+ReadStatus ReadInt(const Json& object, const char* name, int& out) {
+    if (!object.is_object()) return ReadStatus::Failed;
     auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (it->is_number_integer()) {
+    if (it == object.end()) return ReadStatus::Ok;
+    if (it->is_number_integer() && !it->is_number_unsigned()) {
         const auto v = it->get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-        out = static_cast<int>(v);
-        return true;
+        return clampToInt(static_cast<double>(v), out);
     }
     if (it->is_number_unsigned()) {
         const auto v = it->get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            out = std::numeric_limits<int>::max();
+            return ReadStatus::Adjusted;
+        }
         out = static_cast<int>(v);
-        return true;
+        return ReadStatus::Ok;
     }
-    return false;
+    if (it->is_number_float()) {
+        // The reader turns integers too long for 64 bits into floats; whole numbers still count.
+        const double v = it->get<double>();
+        if (!std::isfinite(v) || std::trunc(v) != v) return ReadStatus::Failed;
+        return clampToInt(v, out);
+    }
+    return ReadStatus::Failed;
 }
 
-bool ReadFloat(const Json& object, const char* name, float& out) {
-    if (!object.is_object()) return false;
+ReadStatus ReadFloat(const Json& object, const char* name, float& out) {
+    if (!object.is_object()) return ReadStatus::Failed;
     auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_number()) return false;
+    if (it == object.end()) return ReadStatus::Ok;
+    if (!it->is_number()) return ReadStatus::Failed;
     const double v = it->get<double>();
-    if (!std::isfinite(v)) return false;
+    if (std::isnan(v)) return ReadStatus::Failed;
+    constexpr double hi = std::numeric_limits<float>::max();
+    if (v > hi || v < -hi) {
+        // Converting a double beyond float range is undefined, and an infinity writes as null.
+        out = v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+        return ReadStatus::Adjusted;
+    }
     out = static_cast<float>(v);
-    return true;
+    return ReadStatus::Ok;
 }
 
-bool ReadString(const Json& object, const char* name, std::string& out) {
-    if (!object.is_object()) return false;
+ReadStatus ReadString(const Json& object, const char* name, std::string& out) {
+    if (!object.is_object()) return ReadStatus::Failed;
     auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_string()) return false;
+    if (it == object.end()) return ReadStatus::Ok;
+    if (!it->is_string()) return ReadStatus::Failed;
     out = it->get<std::string>();
-    return true;
+    return ReadStatus::Ok;
 }
 
 }  // namespace engine::storage

@@ -11,6 +11,10 @@ namespace engine::storage {
 // Objects keep their members in insertion order, so stored texts list members as written.
 using Json = nlohmann::ordered_json;
 
+// Deeper texts are refused before the reader sees them: the reader and the value's copies recurse
+// once per level, and a small thread stack ends well before a hostile text does.
+constexpr int kMaxJsonDepth = 64;
+
 // Compact text, no spaces.
 std::string ToText(const Json& value);
 
@@ -20,13 +24,24 @@ struct JsonParseResult {
     bool Ok() const { return value.has_value(); }
 };
 
-// Parses without throwing; failures carry the reader's message.
-JsonParseResult ParseJson(std::string_view text);
+// Parses without throwing; failures (nesting beyond `maxDepth` included) carry the reader's message.
+JsonParseResult ParseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
 
-// Typed member reads. A missing member leaves `out` as it is and succeeds; a member of the wrong
-// kind fails. Integers must fit 32 bits.
-bool ReadInt(const Json& object, const char* name, int& out);
-bool ReadFloat(const Json& object, const char* name, float& out);
-bool ReadString(const Json& object, const char* name, std::string& out);
+// How deep arrays and objects nest in `text`, strings skipped; stops counting past `limit`.
+int JsonNestingDepth(std::string_view text, int limit = kMaxJsonDepth);
+
+// What a member read did.
+enum class ReadStatus {
+    Ok,        // read as stored, or missing (then `out` is left as it is)
+    Adjusted,  // a number outside what `out` can hold, brought to the nearest value it can
+    Failed,    // not the right kind of value
+};
+
+// Typed member reads. Integers are 32 bits: a larger stored integer (or an integral number written
+// with an exponent) is clamped to the range. Floats are finite 32-bit values: a larger stored
+// number becomes the largest float of its sign.
+ReadStatus ReadInt(const Json& object, const char* name, int& out);
+ReadStatus ReadFloat(const Json& object, const char* name, float& out);
+ReadStatus ReadString(const Json& object, const char* name, std::string& out);
 
 }  // namespace engine::storage

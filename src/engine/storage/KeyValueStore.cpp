@@ -1,10 +1,15 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
 
 #include "engine/core/Log.h"
 
@@ -20,64 +25,235 @@ struct Stmt {
     }
 };
 
+// UTC time to the millisecond: two starts in one second must not share a name.
 std::string utcStamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
+    char out[48];
+    std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(ms));
+    return out;
+}
+
+// Renames without ever replacing an existing file. Returns 0, or the errno.
+int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: a hard link fails on an existing name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) return errno;
+    return 0;
+}
+
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void bindText(sqlite3_stmt* s, int index, const std::string& text) {
+    sqlite3_bind_text(s, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 }  // namespace
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _file(file) {
-    if (open()) return;
-    if (!_file.empty()) {
-        log::Error("store: {} is not a readable database; moving it aside", _file.string());
+    if (_file.empty()) {
+        if (open(0) != OpenResult::Ok) log::Error("store: cannot open a store in memory: {}", _lastError);
+        return;
+    }
+    OpenResult r = open(kBusyTimeoutMs);
+    if (r == OpenResult::Damaged) {
+        log::Error("store: {} is damaged ({}); moving it aside", _file.string(), _lastError);
         close();
         moveAside();
-        if (open()) return;
-        log::Error("store: cannot create {}; progress will not be kept this run", _file.string());
-        close();
+        r = open(kBusyTimeoutMs);
     }
-    _file.clear();
-    if (!open()) log::Error("store: cannot open a store in memory");
+    if (r == OpenResult::Ok) return;
+    close();
+    log::Error(
+        "store: cannot use {} ({}); the file is left as it is and progress is kept in memory until "
+        "it can be saved",
+        _file.string(), _lastError);
+    copyWhatCanBeRead();
+    _detached = true;
+    if (!_copiedAll) {
+        log::Error(
+            "store: {} cannot be read ({}); this run keeps its progress in memory only and never "
+            "writes over the file",
+            _file.string(), _lastError);
+    }
 }
 
 KeyValueStore::~KeyValueStore() { close(); }
 
-bool KeyValueStore::open() {
+KeyValueStore::OpenResult KeyValueStore::fail(const char* what) {
+    const int code = _db ? sqlite3_extended_errcode(_db) : SQLITE_CANTOPEN;
+    _lastError = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return OpenResult::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenResult::Busy;
+        default:
+            return OpenResult::Unavailable;
+    }
+}
+
+KeyValueStore::OpenResult KeyValueStore::open(int busyTimeoutMs) {
     const std::string name = _file.empty() ? ":memory:" : _file.string();
-    if (!_file.empty() && _file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(_file.parent_path(), ec);
+    if (sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return fail("open");
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, busyTimeoutMs);
+    // SQLite quietly opens a write-protected file read-only; every save would then fail.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        _lastError = "open: the file can only be read";
+        return OpenResult::Unavailable;
     }
-    if (sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        return false;
-    }
-    sqlite3_busy_timeout(_db, 2000);
     return prepareSchema();
 }
 
-bool KeyValueStore::prepareSchema() {
+KeyValueStore::OpenResult KeyValueStore::prepareSchema() {
     // Reading the schema is what fails on a file that is not a database.
-    if (sqlite3_exec(_db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (!exec(_db, "PRAGMA journal_mode=WAL;")) return fail("journal mode");
     {
         Stmt check{prepare("PRAGMA quick_check;")};
-        if (!check.s || sqlite3_step(check.s) != SQLITE_ROW) return false;
+        if (!check.s) return fail("check");
+        if (sqlite3_step(check.s) != SQLITE_ROW) return fail("check");
         const unsigned char* res = sqlite3_column_text(check.s, 0);
-        if (!res || std::string(reinterpret_cast<const char*>(res)) != "ok") return false;
+        const std::string verdict = res ? reinterpret_cast<const char*>(res) : "";
+        if (verdict != "ok") {
+            _lastError = "quick_check: " + verdict;
+            return OpenResult::Damaged;
+        }
     }
-    if (sqlite3_exec(_db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);", nullptr, nullptr,
-                     nullptr) != SQLITE_OK) {
-        return false;
+    if (!exec(_db, "PRAGMA synchronous=NORMAL;")) return fail("synchronous");
+
+    bool exists = false, hasKey = false, hasValue = false, keyIsThePrimaryKey = false, otherPrimary = false;
+    {
+        Stmt info{prepare("PRAGMA table_info(prefs);")};
+        if (!info.s) return fail("schema");
+        int rc;
+        while ((rc = sqlite3_step(info.s)) == SQLITE_ROW) {
+            exists = true;
+            const auto* col = reinterpret_cast<const char*>(sqlite3_column_text(info.s, 1));
+            const std::string name = col ? col : "";
+            const int pk = sqlite3_column_int(info.s, 5);
+            if (name == "key") {
+                hasKey = true;
+                keyIsThePrimaryKey = pk == 1;
+            } else {
+                if (name == "value") hasValue = true;
+                if (pk > 0) otherPrimary = true;
+            }
+        }
+        if (rc != SQLITE_DONE) return fail("schema");
     }
-    // A prefs table of some other shape is as unusable as a damaged file.
-    Stmt probe{prepare("SELECT key, value FROM prefs LIMIT 1;")};
-    return probe.s != nullptr;
+    if (!exists) {
+        if (!exec(_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);"))
+            return fail("create");
+        return OpenResult::Ok;
+    }
+    if (hasKey && hasValue && keyIsThePrimaryKey && !otherPrimary) return OpenResult::Ok;
+    if (hasKey && hasValue) {
+        log::Warning(
+            "store: the prefs table in {} has no primary key on its keys; rebuilding it (rows kept, "
+            "the newest value of a key wins)",
+            _file.string());
+        if (!rebuildPrefs(true)) return fail("rebuild");
+    } else {
+        log::Warning(
+            "store: the prefs table in {} has no key and value columns; keeping it under another "
+            "name and starting a new one",
+            _file.string());
+        if (!rebuildPrefs(false)) return fail("rebuild");
+    }
+    return OpenResult::Ok;
+}
+
+bool KeyValueStore::rebuildPrefs(bool keepRows) {
+    if (!exec(_db, "BEGIN IMMEDIATE;")) return false;
+    bool ok;
+    if (keepRows) {
+        // Later rows were written later: replaying them in rowid order leaves each key's newest value.
+        ok = exec(_db, "DROP TABLE IF EXISTS prefs_rebuilt;") &&
+             exec(_db, "CREATE TABLE prefs_rebuilt(key TEXT PRIMARY KEY, value);") &&
+             (exec(_db,
+                   "INSERT OR REPLACE INTO prefs_rebuilt(key, value) SELECT key, value FROM prefs "
+                   "WHERE key IS NOT NULL ORDER BY rowid;") ||
+              exec(_db,
+                   "INSERT OR REPLACE INTO prefs_rebuilt(key, value) SELECT key, value FROM prefs "
+                   "WHERE key IS NOT NULL;")) &&
+             exec(_db, "DROP TABLE prefs;") && exec(_db, "ALTER TABLE prefs_rebuilt RENAME TO prefs;");
+    } else {
+        const std::string rename = "ALTER TABLE prefs RENAME TO \"prefs_unusable_" + utcStamp() + "\";";
+        ok = exec(_db, rename.c_str()) && exec(_db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
+    }
+    if (ok && exec(_db, "COMMIT;")) return true;
+    const std::string msg = sqlite3_errmsg(_db);
+    exec(_db, "ROLLBACK;");
+    log::Error("store: cannot rebuild the prefs table: {}", msg);
+    return false;
+}
+
+void KeyValueStore::copyWhatCanBeRead() {
+    _copy.clear();
+    _copiedAll = false;
+    std::error_code ec;
+    if (!std::filesystem::exists(_file, ec) && !ec) {
+        _copiedAll = true;  // nothing there to lose
+        return;
+    }
+    sqlite3* ro = nullptr;
+    if (sqlite3_open_v2(_file.string().c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        _lastError = std::string("read: ") + sqlite3_errmsg(ro);
+        sqlite3_close_v2(ro);
+        return;
+    }
+    sqlite3_busy_timeout(ro, kBusyTimeoutMs);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(ro, "SELECT key, value FROM prefs WHERE key IS NOT NULL;", -1, &s, nullptr) !=
+        SQLITE_OK) {
+        _lastError = std::string("read: ") + sqlite3_errmsg(ro);
+        // A database without our table holds nothing of ours.
+        if (sqlite3_errcode(ro) == SQLITE_ERROR && _lastError.find("no such table") != std::string::npos)
+            _copiedAll = true;
+        sqlite3_finalize(s);
+        sqlite3_close_v2(ro);
+        return;
+    }
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER:
+                _copy[key] = Value::Int(sqlite3_column_int64(s, 1));
+                break;
+            case SQLITE_TEXT: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                _copy[key] =
+                    Value::Text(std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
+                break;
+            }
+            default:
+                _copy[key] = Value{};
+                break;
+        }
+    }
+    if (rc == SQLITE_DONE) {
+        _copiedAll = true;
+        log::Info("store: read {} entries from {}", _copy.size(), _file.string());
+    } else {
+        _lastError = std::string("read: ") + sqlite3_errmsg(ro);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close_v2(ro);
 }
 
 void KeyValueStore::close() {
@@ -86,18 +262,25 @@ void KeyValueStore::close() {
 }
 
 void KeyValueStore::moveAside() {
-    const std::filesystem::path target = _file.string() + ".corrupt-" + utcStamp();
-    std::error_code ec;
-    std::filesystem::rename(_file, target, ec);
-    if (ec) {
-        log::Error("store: cannot move {} aside: {}", _file.string(), ec.message());
+    const std::string base = _file.string() + ".corrupt-" + utcStamp();
+    std::filesystem::path target;
+    int err = EEXIST;
+    for (int n = 1; n <= 1000 && err == EEXIST; ++n) {
+        target = base + "-" + std::to_string(n);
+        err = renameNoReplace(_file, target);
+    }
+    if (err != 0) {
+        log::Error("store: cannot move {} aside: {}", _file.string(), std::strerror(err));
         return;
     }
     _movedAside = target;
     // Journal files belong to the damaged database; keep them with it.
     for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path side = _file.string() + suffix;
-        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, target.string() + suffix, ec);
+        const std::filesystem::path side = _file.string() + suffix;
+        std::error_code ec;
+        if (!std::filesystem::exists(side, ec)) continue;
+        if (const int e = renameNoReplace(side, target.string() + suffix); e != 0)
+            log::Error("store: cannot move {} aside: {}", side.string(), std::strerror(e));
     }
     log::Error("store: damaged store kept as {}", target.string());
 }
@@ -106,68 +289,126 @@ sqlite3_stmt* KeyValueStore::prepare(const char* sql) const {
     if (!_db) return nullptr;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(_db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        _lastError = sqlite3_errmsg(_db);
         if (s) sqlite3_finalize(s);
         return nullptr;
     }
     return s;
 }
 
-int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+std::optional<KeyValueStore::Value> KeyValueStore::lookup(const std::string& key) const {
+    if (auto p = _pending.find(key); p != _pending.end()) return p->second.value;
+    if (_detached) {
+        auto c = _copy.find(key);
+        if (c == _copy.end()) return std::nullopt;
+        return c->second;
+    }
     Stmt st{prepare("SELECT value FROM prefs WHERE key = ?1;")};
-    if (!st.s) return defaultValue;
-    sqlite3_bind_text(st.s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st.s) != SQLITE_ROW || sqlite3_column_type(st.s, 0) != SQLITE_INTEGER)
-        return defaultValue;
-    const sqlite3_int64 v = sqlite3_column_int64(st.s, 0);
-    if (v < INT32_MIN || v > INT32_MAX) return defaultValue;
-    return static_cast<int>(v);
+    if (!st.s) return std::nullopt;
+    bindText(st.s, 1, key);
+    if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
+    switch (sqlite3_column_type(st.s, 0)) {
+        case SQLITE_INTEGER:
+            return Value::Int(sqlite3_column_int64(st.s, 0));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+            return Value::Text(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st.s, 0))));
+        }
+        default:
+            return Value{};
+    }
+}
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+    const auto v = lookup(key);
+    if (!v || v->kind != Value::Kind::Int) return defaultValue;
+    const std::int64_t n = v->number;
+    if (n < INT32_MIN || n > INT32_MAX) return defaultValue;
+    return static_cast<int>(n);
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    Stmt st{prepare("SELECT value FROM prefs WHERE key = ?1;")};
-    if (!st.s) return defaultValue;
-    sqlite3_bind_text(st.s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st.s) != SQLITE_ROW || sqlite3_column_type(st.s, 0) != SQLITE_TEXT) return defaultValue;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st.s, 0)));
+    const auto v = lookup(key);
+    if (!v || v->kind != Value::Kind::Text) return defaultValue;
+    return v->text;
 }
 
-bool KeyValueStore::HasKey(const std::string& key) const {
-    Stmt st{prepare("SELECT 1 FROM prefs WHERE key = ?1;")};
-    if (!st.s) return false;
-    sqlite3_bind_text(st.s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(st.s) == SQLITE_ROW;
+bool KeyValueStore::HasKey(const std::string& key) const { return lookup(key).has_value(); }
+
+bool KeyValueStore::SetInt(const std::string& key, int value) { return write(key, Value::Int(value), false); }
+
+bool KeyValueStore::SetString(const std::string& key, const std::string& value, bool durable) {
+    return write(key, Value::Text(value), durable);
 }
 
-bool KeyValueStore::SetInt(const std::string& key, int value) {
-    Stmt st{
-        prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET value = excluded.value;")};
-    if (!st.s) return false;
-    sqlite3_bind_text(st.s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st.s, 2, value);
-    const bool ok = sqlite3_step(st.s) == SQLITE_DONE;
-    if (!ok) log::Error("store: cannot write {}: {}", key, sqlite3_errmsg(_db));
+bool KeyValueStore::DeleteKey(const std::string& key) { return write(key, std::nullopt, false); }
+
+bool KeyValueStore::write(const std::string& key, std::optional<Value> value, bool durable) {
+    Pending& p = _pending[key];
+    p.value = std::move(value);
+    p.durable = p.durable || durable;
+    return Flush();
+}
+
+bool KeyValueStore::Flush() {
+    if (_pending.empty()) return true;
+    if (_detached) {
+        // Writing back a file we could not read would put this run's fresh start over it.
+        if (!_copiedAll) return false;
+        // A short wait: this runs on a save, and the long wait already failed at start.
+        if (open(200) != OpenResult::Ok) {
+            close();
+            log::Error("store: still cannot save to {}: {}", _file.string(), _lastError);
+            return false;
+        }
+        _detached = false;
+        _copy.clear();
+        log::Info("store: {} can be written again", _file.string());
+    }
+    return applyPending();
+}
+
+bool KeyValueStore::applyPending() {
+    bool durable = false;
+    for (const auto& [key, p] : _pending) durable = durable || p.durable;
+    durable = durable && !InMemory();
+    // FULL makes the commit wait for the disk; other writes may be lost on power loss, never torn.
+    if (durable) exec(_db, "PRAGMA synchronous=FULL;");
+    bool ok = exec(_db, "BEGIN IMMEDIATE;");
+    std::string keys;
+    for (const auto& [key, p] : _pending) {
+        if (!keys.empty()) keys += ", ";
+        keys += key;
+        if (!ok) continue;
+        Stmt st{prepare(p.value ? "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value;"
+                                : "DELETE FROM prefs WHERE key = ?1;")};
+        if (!st.s) {
+            ok = false;
+            continue;
+        }
+        bindText(st.s, 1, key);
+        if (p.value) {
+            if (p.value->kind == Value::Kind::Int) {
+                sqlite3_bind_int64(st.s, 2, p.value->number);
+            } else if (p.value->kind == Value::Kind::Text) {
+                bindText(st.s, 2, p.value->text);
+            } else {
+                sqlite3_bind_null(st.s, 2);
+            }
+        }
+        ok = sqlite3_step(st.s) == SQLITE_DONE;
+    }
+    ok = ok && exec(_db, "COMMIT;");
+    if (!ok) {
+        _lastError = _db ? sqlite3_errmsg(_db) : "no database";
+        log::Error("store: cannot save {} to {}: {}", keys, InMemory() ? ":memory:" : _file.string(),
+                   _lastError);
+        if (_db && !sqlite3_get_autocommit(_db)) exec(_db, "ROLLBACK;");
+    }
+    if (durable) exec(_db, "PRAGMA synchronous=NORMAL;");
+    if (ok) _pending.clear();
     return ok;
-}
-
-bool KeyValueStore::SetString(const std::string& key, const std::string& value) {
-    Stmt st{
-        prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET value = excluded.value;")};
-    if (!st.s) return false;
-    sqlite3_bind_text(st.s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st.s, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    const bool ok = sqlite3_step(st.s) == SQLITE_DONE;
-    if (!ok) log::Error("store: cannot write {}: {}", key, sqlite3_errmsg(_db));
-    return ok;
-}
-
-bool KeyValueStore::DeleteKey(const std::string& key) {
-    Stmt st{prepare("DELETE FROM prefs WHERE key = ?1;")};
-    if (!st.s) return false;
-    sqlite3_bind_text(st.s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(st.s) == SQLITE_DONE;
 }
 
 namespace prefs {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -12,8 +15,13 @@ namespace engine::storage {
 //
 // Table prefs(key TEXT PRIMARY KEY, value); integers are stored as INTEGER and texts as TEXT.
 // A missing key, or a key holding the other kind, reads as the default. Each write is its own
-// transaction in WAL mode, so a crash loses at most the write in flight. A file that is not a
-// readable database is moved aside (never overwritten) and a fresh store takes its place.
+// transaction in WAL mode, so a crash loses at most the write in flight; a durable write is also
+// synced to the disk before it returns.
+//
+// Only SQLite's own verdict (not a database, corrupt, a failed quick_check) moves a file aside,
+// under a name no other file has. Any other trouble (busy, I/O, a full disk, permissions) leaves
+// the file untouched: the store runs on what it could read, holds the writes it could not make
+// and tries them again with the next write.
 class KeyValueStore {
 public:
     // An empty path gives a store in memory (tests, or when no folder can be written).
@@ -25,25 +33,65 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
     bool HasKey(const std::string& key) const;
+    // False when the write did not reach the file (it is held and retried with the next write).
     bool SetInt(const std::string& key, int value);
-    bool SetString(const std::string& key, const std::string& value);
+    bool SetString(const std::string& key, const std::string& value, bool durable = false);
     bool DeleteKey(const std::string& key);
+    // Tries the held writes again; true when none is left.
+    bool Flush();
 
     const std::filesystem::path& File() const { return _file; }
     bool InMemory() const { return _file.empty(); }
+    // Whether every write so far has reached the file. False for a store that runs in memory
+    // in place of a file that could not be had (see MarkAsStandIn).
+    bool Saving() const { return !_detached && _pending.empty() && !_standIn; }
+    // The store stands in for a file that could not be had; Saving() reports false from now on.
+    void MarkAsStandIn() { _standIn = true; }
     // Where a damaged file was moved to at open, if one was.
     const std::filesystem::path& MovedAsideTo() const { return _movedAside; }
+    // SQLite's message for the last failure, empty if none.
+    const std::string& LastError() const { return _lastError; }
+
+    // How long a write waits for another connection's lock before it counts as busy.
+    static constexpr int kBusyTimeoutMs = 2000;
 
 private:
-    bool open();
-    bool prepareSchema();
+    struct Value {
+        enum class Kind { Other, Int, Text } kind = Kind::Other;
+        std::int64_t number = 0;
+        std::string text;
+        static Value Int(std::int64_t v) { return {Kind::Int, v, {}}; }
+        static Value Text(std::string v) { return {Kind::Text, 0, std::move(v)}; }
+    };
+    struct Pending {
+        std::optional<Value> value;  // none: deleted
+        bool durable = false;
+    };
+    enum class OpenResult { Ok, Damaged, Busy, Unavailable };
+
+    OpenResult open(int busyTimeoutMs);
+    OpenResult prepareSchema();
+    OpenResult fail(const char* what);
+    bool rebuildPrefs(bool keepRows);
+    void copyWhatCanBeRead();
     void close();
     void moveAside();
     sqlite3_stmt* prepare(const char* sql) const;
+    std::optional<Value> lookup(const std::string& key) const;
+    bool write(const std::string& key, std::optional<Value> value, bool durable);
+    bool applyPending();
 
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
     sqlite3* _db = nullptr;
+    // Detached: the file could not be opened for writing; reads come from what was copied.
+    bool _detached = false;
+    // Whether the copy holds the whole file (or there was no file), so writing back loses nothing.
+    bool _copiedAll = false;
+    bool _standIn = false;
+    std::map<std::string, Value> _copy;
+    std::map<std::string, Pending> _pending;
+    mutable std::string _lastError;
 };
 
 // The store the game's code reads and writes; bound by the app (and by tests).

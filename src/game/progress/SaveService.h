@@ -10,10 +10,17 @@ class UserStats;
 class SaveService {
 public:
     static constexpr const char* userStatsKey = "UserStats";
+    // An unreadable stored record is kept under this prefix and the UTC time before anything is
+    // saved over it.
+    static constexpr const char* unreadablePrefix = "UserStats.unreadable.";
 
-    void SaveData(const std::string& playerStatsJson);
-    // Loads the stored text into the record; a record never stored stays as it is.
-    void MapData(UserStats& userStats);
+    // Stores the text under "UserStats", synced to the disk. A text that does not read back to the
+    // same record is refused (the stored one stays). False when nothing reached the file; the store
+    // then holds the text and tries again with its next write.
+    bool SaveData(const std::string& playerStatsJson);
+    // Loads the stored text into the record; a record never stored stays as it is. Returns the key
+    // an unreadable text was kept under, or the empty text.
+    std::string MapData(UserStats& userStats);
 };
 
 }  // namespace game::progress

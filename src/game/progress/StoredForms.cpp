@@ -1,14 +1,36 @@
 #include "game/progress/StoredForms.h"
 
+#include "engine/core/Log.h"
 #include "game/progress/JsonExtensions.h"
 #include "game/progress/UserStats.h"
 
 namespace game::progress {
 
 using engine::storage::Json;
-using engine::storage::ReadFloat;
-using engine::storage::ReadInt;
-using engine::storage::ReadString;
+using engine::storage::ReadStatus;
+
+namespace log = engine::core::log;
+
+namespace {
+// A member read; a number brought into range is worth a warning, a wrong kind fails the form.
+bool readInt(const Json& j, const char* form, const char* name, std::int32_t& out) {
+    const ReadStatus s = engine::storage::ReadInt(j, name, out);
+    if (s == ReadStatus::Adjusted)
+        log::Warning("{}: stored {} is outside 32 bits; using {}", form, name, out);
+    return s != ReadStatus::Failed;
+}
+
+bool readFloat(const Json& j, const char* form, const char* name, float& out) {
+    const ReadStatus s = engine::storage::ReadFloat(j, name, out);
+    if (s == ReadStatus::Adjusted)
+        log::Warning("{}: stored {} is outside the float range; using {}", form, name, out);
+    return s != ReadStatus::Failed;
+}
+
+bool readString(const Json& j, const char* name, std::string& out) {
+    return engine::storage::ReadString(j, name, out) != ReadStatus::Failed;
+}
+}  // namespace
 
 // ---- PlayerStatsDTO
 PlayerStatsDTO::PlayerStatsDTO(const PlayerStats& stats)
@@ -27,7 +49,9 @@ Json PlayerStatsDTO::ToJsonValue() const {
 }
 
 bool PlayerStatsDTO::FromJsonValue(const Json& j) {
-    return ReadFloat(j, "Power", Power) && ReadFloat(j, "Speed", Speed) && ReadInt(j, "Level", Level);
+    constexpr const char* form = "PlayerStats";
+    return readFloat(j, form, "Power", Power) && readFloat(j, form, "Speed", Speed) &&
+           readInt(j, form, "Level", Level);
 }
 
 // ---- GameFormationSlotDTO
@@ -51,7 +75,9 @@ Json GameFormationSlotDTO::ToJsonValue() const {
 }
 
 bool GameFormationSlotDTO::FromJsonValue(const Json& j) {
-    return ReadInt(j, "Row", Row) && ReadInt(j, "Column", Column) && ReadString(j, "PlayerJSON", PlayerJSON);
+    constexpr const char* form = "GameFormationSlot";
+    return readInt(j, form, "Row", Row) && readInt(j, form, "Column", Column) &&
+           readString(j, "PlayerJSON", PlayerJSON);
 }
 
 // ---- TeamStatsDTO
@@ -71,8 +97,9 @@ Json TeamStatsDTO::ToJsonValue() const {
 }
 
 bool TeamStatsDTO::FromJsonValue(const Json& j) {
-    return ReadInt(j, "Level", Level) && ReadInt(j, "BannerIndex", BannerIndex) &&
-           ReadString(j, "PlayerFormationJSON", PlayerFormationJSON);
+    constexpr const char* form = "TeamStats";
+    return readInt(j, form, "Level", Level) && readInt(j, form, "BannerIndex", BannerIndex) &&
+           readString(j, "PlayerFormationJSON", PlayerFormationJSON);
 }
 
 // ---- UserStatsDTO
@@ -102,10 +129,12 @@ Json UserStatsDTO::ToJsonValue() const {
 }
 
 bool UserStatsDTO::FromJsonValue(const Json& j) {
-    return ReadInt(j, "Level", Level) && ReadInt(j, "Wins", Wins) && ReadInt(j, "Losses", Losses) &&
-           ReadInt(j, "Draws", Draws) && ReadInt(j, "StadiumLevel", StadiumLevel) &&
-           ReadInt(j, "TicketsLevel", TicketsLevel) && ReadInt(j, "Coins", Coins) &&
-           ReadInt(j, "PlayersPurchased", PlayersPurchased) && ReadString(j, "TeamStats", TeamStats);
+    constexpr const char* form = "UserStats";
+    return readInt(j, form, "Level", Level) && readInt(j, form, "Wins", Wins) &&
+           readInt(j, form, "Losses", Losses) && readInt(j, form, "Draws", Draws) &&
+           readInt(j, form, "StadiumLevel", StadiumLevel) && readInt(j, form, "TicketsLevel", TicketsLevel) &&
+           readInt(j, form, "Coins", Coins) && readInt(j, form, "PlayersPurchased", PlayersPurchased) &&
+           readString(j, "TeamStats", TeamStats);
 }
 
 }  // namespace game::progress

@@ -3,12 +3,66 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/progress/GameData.h"
 #include "game/progress/JsonExtensions.h"
 #include "game/progress/StoredForms.h"
 
 namespace game::progress {
 
 namespace log = engine::core::log;
+
+namespace {
+// Only a damaged or edited store holds a footballer no board can show: off the allowed cells, on a
+// cell already taken, or past the number of cells. Those move to the first free allowed cell; the
+// ones that find none are dropped. Footballers already on a cell of their own keep it.
+void fixCells(std::vector<SlotPtr>& slots) {
+    GameData data;
+    const auto& cells = data.AllowedCoordinates();
+    auto cellIndex = [&](const GameFormationSlot& s) -> int {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (static_cast<float>(s.Column) == cells[i].x && static_cast<float>(s.Row) == cells[i].y)
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+    std::vector<bool> taken(cells.size(), false);
+    std::vector<bool> homeless(slots.size(), false);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const int c = cellIndex(*slots[i]);
+        if (c >= 0 && !taken[static_cast<std::size_t>(c)]) {
+            taken[static_cast<std::size_t>(c)] = true;
+        } else {
+            homeless[i] = true;
+        }
+    }
+    std::vector<SlotPtr> kept;
+    kept.reserve(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        GameFormationSlot& s = *slots[i];
+        if (!homeless[i]) {
+            kept.push_back(slots[i]);
+            continue;
+        }
+        const char* why = cellIndex(s) < 0 ? "is not a cell of the board" : "is taken";
+        std::size_t free = 0;
+        while (free < taken.size() && taken[free]) ++free;
+        if (free == taken.size()) {
+            log::Warning("UserStats: stored footballer at row {} column {} ({}) finds no free cell; dropped",
+                         s.Row, s.Column, why);
+            continue;
+        }
+        taken[free] = true;
+        const int row = static_cast<int>(cells[free].y);
+        const int column = static_cast<int>(cells[free].x);
+        log::Warning("UserStats: stored footballer at row {} column {} ({}); moved to row {} column {}",
+                     s.Row, s.Column, why, row, column);
+        s.Row = row;
+        s.Column = column;
+        kept.push_back(slots[i]);
+    }
+    slots = std::move(kept);
+}
+}  // namespace
 
 UserStats::UserStats() { ResetToStart(); }
 
@@ -53,6 +107,7 @@ bool UserStats::FromJSON(const std::string& json) {
                      kMinLeagueLevel, kMaxLeagueLevel, fixed);
         user.Level = fixed;
     }
+    fixCells(slots);
     for (const SlotPtr& s : slots) {
         if (s->Player->Level < kMinPlayerLevel || s->Player->Level > kMaxPlayerLevel) {
             const int fixed = std::clamp(s->Player->Level, kMinPlayerLevel, kMaxPlayerLevel);
