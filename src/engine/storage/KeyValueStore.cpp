@@ -80,10 +80,8 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _file(file) {
     copyWhatCanBeRead();
     _detached = true;
     if (!_copiedAll) {
-        log::Error(
-            "store: {} cannot be read ({}); this run keeps its progress in memory only and never "
-            "writes over the file",
-            _file.string(), _lastError);
+        log::Error("store: {} cannot be read in full ({}); nothing it holds is written over this run",
+                   _file.string(), _lastError);
     }
 }
 
@@ -201,6 +199,39 @@ bool KeyValueStore::rebuildPrefs(bool keepRows) {
     return false;
 }
 
+bool KeyValueStore::readRows(sqlite3* db, std::map<std::string, Value>& out) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE key IS NOT NULL;", -1, &s, nullptr) !=
+        SQLITE_OK) {
+        _lastError = std::string("read: ") + sqlite3_errmsg(db);
+        sqlite3_finalize(s);
+        // A database without our table holds nothing of ours.
+        return _lastError.find("no such table") != std::string::npos;
+    }
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER:
+                out[key] = Value::Int(sqlite3_column_int64(s, 1));
+                break;
+            case SQLITE_TEXT: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                out[key] = Value::Text(std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
+                break;
+            }
+            default:
+                out[key] = Value{};
+                break;
+        }
+    }
+    if (rc != SQLITE_DONE) _lastError = std::string("read: ") + sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE;
+}
+
 void KeyValueStore::copyWhatCanBeRead() {
     _copy.clear();
     _copiedAll = false;
@@ -210,50 +241,38 @@ void KeyValueStore::copyWhatCanBeRead() {
         return;
     }
     sqlite3* ro = nullptr;
-    if (sqlite3_open_v2(_file.string().c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        _lastError = std::string("read: ") + sqlite3_errmsg(ro);
+    if (sqlite3_open_v2(_file.string().c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        readRows(ro, _copy)) {
+        _copiedAll = true;
+    } else {
+        if (!ro || _lastError.empty()) _lastError = std::string("read: ") + (ro ? sqlite3_errmsg(ro) : "");
+        // In a folder we may only read, SQLite cannot make the shared-memory file a WAL database
+        // needs. Read the main file on its own: complete when no journal is left beside it.
+        _copy.clear();
         sqlite3_close_v2(ro);
-        return;
-    }
-    sqlite3_busy_timeout(ro, kBusyTimeoutMs);
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(ro, "SELECT key, value FROM prefs WHERE key IS NOT NULL;", -1, &s, nullptr) !=
-        SQLITE_OK) {
-        _lastError = std::string("read: ") + sqlite3_errmsg(ro);
-        // A database without our table holds nothing of ours.
-        if (sqlite3_errcode(ro) == SQLITE_ERROR && _lastError.find("no such table") != std::string::npos)
-            _copiedAll = true;
-        sqlite3_finalize(s);
-        sqlite3_close_v2(ro);
-        return;
-    }
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        const std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_INTEGER:
-                _copy[key] = Value::Int(sqlite3_column_int64(s, 1));
-                break;
-            case SQLITE_TEXT: {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                _copy[key] =
-                    Value::Text(std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
-                break;
-            }
-            default:
-                _copy[key] = Value{};
-                break;
+        ro = nullptr;
+        const std::string uri = "file:" + _file.string() + "?immutable=1";
+        if (sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            readRows(ro, _copy)) {
+            const std::filesystem::path wal = _file.string() + "-wal";
+            const bool walLeft = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0;
+            _copiedAll = !walLeft;
         }
     }
-    if (rc == SQLITE_DONE) {
-        _copiedAll = true;
-        log::Info("store: read {} entries from {}", _copy.size(), _file.string());
-    } else {
-        _lastError = std::string("read: ") + sqlite3_errmsg(ro);
-    }
-    sqlite3_finalize(s);
     sqlite3_close_v2(ro);
+    log::Info("store: read {} entries from {}{}", _copy.size(), _file.string(),
+              _copiedAll ? "" : " (not all of it)");
+}
+
+void KeyValueStore::learnUnseenKeys() {
+    std::map<std::string, Value> now;
+    if (!readRows(_db, now)) return;
+    // Even what was read may be older than the file: a partial read has no way to tell.
+    for (const auto& [key, v] : now) {
+        if (_unseen.insert(key).second)
+            log::Warning("store: {} in {} could not be read at start; it is left as it is", key,
+                         _file.string());
+    }
 }
 
 void KeyValueStore::close() {
@@ -353,14 +372,14 @@ bool KeyValueStore::write(const std::string& key, std::optional<Value> value, bo
 bool KeyValueStore::Flush() {
     if (_pending.empty()) return true;
     if (_detached) {
-        // Writing back a file we could not read would put this run's fresh start over it.
-        if (!_copiedAll) return false;
         // A short wait: this runs on a save, and the long wait already failed at start.
         if (open(200) != OpenResult::Ok) {
             close();
             log::Error("store: still cannot save to {}: {}", _file.string(), _lastError);
             return false;
         }
+        // What the file holds that this run never saw must not get this run's fresh start over it.
+        if (!_copiedAll) learnUnseenKeys();
         _detached = false;
         _copy.clear();
         log::Info("store: {} can be written again", _file.string());
@@ -370,13 +389,20 @@ bool KeyValueStore::Flush() {
 
 bool KeyValueStore::applyPending() {
     bool durable = false;
-    for (const auto& [key, p] : _pending) durable = durable || p.durable;
+    bool any = false;
+    for (const auto& [key, p] : _pending) {
+        if (_unseen.count(key)) continue;
+        any = true;
+        durable = durable || p.durable;
+    }
+    if (!any) return false;
     durable = durable && !InMemory();
     // FULL makes the commit wait for the disk; other writes may be lost on power loss, never torn.
     if (durable) exec(_db, "PRAGMA synchronous=FULL;");
     bool ok = exec(_db, "BEGIN IMMEDIATE;");
     std::string keys;
     for (const auto& [key, p] : _pending) {
+        if (_unseen.count(key)) continue;
         if (!keys.empty()) keys += ", ";
         keys += key;
         if (!ok) continue;
@@ -407,8 +433,9 @@ bool KeyValueStore::applyPending() {
         if (_db && !sqlite3_get_autocommit(_db)) exec(_db, "ROLLBACK;");
     }
     if (durable) exec(_db, "PRAGMA synchronous=NORMAL;");
-    if (ok) _pending.clear();
-    return ok;
+    if (!ok) return false;
+    std::erase_if(_pending, [this](const auto& entry) { return !_unseen.count(entry.first); });
+    return _pending.empty();
 }
 
 namespace prefs {

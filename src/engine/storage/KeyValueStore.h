@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -37,7 +38,8 @@ public:
     bool SetInt(const std::string& key, int value);
     bool SetString(const std::string& key, const std::string& value, bool durable = false);
     bool DeleteKey(const std::string& key);
-    // Tries the held writes again; true when none is left.
+    // Tries the held writes again; true when none is left. Keys the file held that this run could
+    // not read are never written over: their writes stay held (and read back) for the whole run.
     bool Flush();
 
     const std::filesystem::path& File() const { return _file; }
@@ -74,6 +76,8 @@ private:
     OpenResult fail(const char* what);
     bool rebuildPrefs(bool keepRows);
     void copyWhatCanBeRead();
+    bool readRows(sqlite3* db, std::map<std::string, Value>& out);
+    void learnUnseenKeys();
     void close();
     void moveAside();
     sqlite3_stmt* prepare(const char* sql) const;
@@ -88,6 +92,8 @@ private:
     bool _detached = false;
     // Whether the copy holds the whole file (or there was no file), so writing back loses nothing.
     bool _copiedAll = false;
+    // Keys the file held that this run never read: never written over, their writes stay held.
+    std::set<std::string> _unseen;
     bool _standIn = false;
     std::map<std::string, Value> _copy;
     std::map<std::string, Pending> _pending;
