@@ -245,18 +245,24 @@ void KeyValueStore::copyWhatCanBeRead() {
         readRows(ro, _copy)) {
         _copiedAll = true;
     } else {
-        if (!ro || _lastError.empty()) _lastError = std::string("read: ") + (ro ? sqlite3_errmsg(ro) : "");
-        // In a folder we may only read, SQLite cannot make the shared-memory file a WAL database
-        // needs. Read the main file on its own: complete when no journal is left beside it.
+        const int code = ro ? sqlite3_extended_errcode(ro) & 0xff : SQLITE_CANTOPEN;
+        _lastError = std::string("read: ") + (ro ? sqlite3_errmsg(ro) : "cannot open");
         _copy.clear();
         sqlite3_close_v2(ro);
         ro = nullptr;
+        // In a folder we may only read, SQLite cannot make the shared-memory file a WAL database
+        // needs. Then the main file is read on its own, which ignores locks: only when nobody is
+        // writing it (not busy, no journal beside it) is that a whole copy.
+        auto present = [&](const char* suffix) {
+            const std::filesystem::path side = _file.string() + suffix;
+            return std::filesystem::exists(side, ec) && std::filesystem::file_size(side, ec) > 0;
+        };
+        const bool writerAbout = code == SQLITE_BUSY || code == SQLITE_LOCKED || present("-journal");
         const std::string uri = "file:" + _file.string() + "?immutable=1";
-        if (sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        if (!writerAbout &&
+            sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
             readRows(ro, _copy)) {
-            const std::filesystem::path wal = _file.string() + "-wal";
-            const bool walLeft = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0;
-            _copiedAll = !walLeft;
+            _copiedAll = !present("-wal");
         }
     }
     sqlite3_close_v2(ro);

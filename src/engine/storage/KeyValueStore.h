@@ -49,6 +49,7 @@ public:
     bool Saving() const { return !_detached && _pending.empty() && !_standIn; }
     // The store stands in for a file that could not be had; Saving() reports false from now on.
     void MarkAsStandIn() { _standIn = true; }
+    bool IsStandIn() const { return _standIn; }
     // Where a damaged file was moved to at open, if one was.
     const std::filesystem::path& MovedAsideTo() const { return _movedAside; }
     // SQLite's message for the last failure, empty if none.

@@ -1,14 +1,32 @@
 #include "game/foundation/GameManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/foundation/Toast.h"
 #include "game/progress/UserStats.h"
 
 namespace game::foundation {
+
+namespace log = engine::core::log;
 
 void GameManager::Awake() {
     if (_isSet) return;
     _isSet = true;
     if (!_userStats) _userStats = &progress::UserStats::Instance();
     _saveService.MapData(*_userStats);
+    // What is in memory now is what the store holds (or the starting record): nothing to save yet.
+    _savedText = _userStats->ToJSON();
+    tellIfNotSaving();
+}
+
+void GameManager::Update() {
+    tellIfNotSaving();
+    _sinceCheck += GetEngine().Time().unscaledDeltaTime;
+    if (_sinceCheck < settleSeconds) return;
+    _sinceCheck = 0.0f;
+    if (!_userStats) _userStats = &progress::UserStats::Instance();
+    if (_userStats->ToJSON() != _savedText) saveData();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -19,7 +37,27 @@ void GameManager::OnApplicationQuit() { saveData(); }
 
 void GameManager::saveData() {
     if (!_userStats) _userStats = &progress::UserStats::Instance();
-    _saveService.SaveData(_userStats->ToJSON());
+    const progress::UserStats& r = *_userStats;
+    _savedText = r.ToJSON();
+    // A failed save stays with the store, which tries it again with its next write; a refused one
+    // waits for the record to change.
+    if (_saveService.SaveData(_savedText)) {
+        log::Info("progress saved: level {}, coins {}, wins {}, draws {}, losses {}, footballers {}", r.Level,
+                  r.Coins, r.Wins, r.Draws, r.Losses, r.TeamStats->PlayerFormation->size());
+    }
+    tellIfNotSaving();
+}
+
+void GameManager::tellIfNotSaving() {
+    if (_toldNotSaving) return;
+    auto& store = engine::storage::prefs::Store();
+    if (store.Saving()) return;
+    engine::core::Engine* engine = engine::core::Engine::Current();
+    if (!engine) return;
+    _toldNotSaving = true;
+    const char* text = store.IsStandIn() ? inMemoryText : cannotSaveText;
+    log::Warning("told the player: {}", text);
+    Toast::Show(*engine, text);
 }
 
 }  // namespace game::foundation

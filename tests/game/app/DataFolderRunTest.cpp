@@ -1,0 +1,151 @@
+// The real binary against data folders it cannot use or must not touch.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+struct RunResult {
+    int status = -1;
+    std::string err;  // what it printed on the console
+};
+
+pid_t launch(const std::vector<std::string>& args, int errFd) {
+    std::vector<std::string> copy = args;
+    std::string bin = PITCHBLOCK_BINARY;
+    std::vector<char*> argv{bin.data()};
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (errFd >= 0) {
+            dup2(errFd, STDERR_FILENO);
+            dup2(errFd, STDOUT_FILENO);
+        }
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+RunResult runWith(const std::string& dataDir, const std::string& quitAfter = "0.5") {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t pid =
+        launch({"--headless", "--data-dir", dataDir, "--quit-after", quitAfter, "--seed", "5"}, fds[1]);
+    close(fds[1]);
+    RunResult r;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.err.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    r.status = waitExit(pid);
+    return r;
+}
+
+// Names, sizes and change times of everything in a folder.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        struct stat st {};
+        stat(e.path().c_str(), &st);
+        out[e.path().filename().string()] = std::to_string(st.st_size) + "/" +
+                                            std::to_string(st.st_mtim.tv_sec) + "." +
+                                            std::to_string(st.st_mtim.tv_nsec);
+    }
+    return out;
+}
+
+std::string readText(const std::filesystem::path& db, const std::string& key) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return "<no db>";
+    }
+    sqlite3_stmt* s = nullptr;
+    std::string out = "<none>";
+    if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(h);
+    return out;
+}
+
+TEST(DataFolderRun, AFolderThatCannotBeUsedIsAConsoleErrorAndStatus2) {
+    TempDir dir;
+    const auto file = dir.Path() / "a-file";
+    std::ofstream(file) << "in the way";
+    const struct {
+        const char* what;
+        std::string dataDir;
+    } cases[] = {
+        {"a file in the way of the folder", (file / "data").string()},
+        {"the folder is a file", file.string()},
+        {"a path too long", (dir.Path() / std::string(300, 'd')).string()},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = runWith(c.dataDir);
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_NE(r.err.find("cannot use the data folder"), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err.find("moving it aside"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(snapshot(dir.Path()).size(), 1u) << "nothing was created";
+}
+
+TEST(DataFolderRun, ASecondGameOnAHeldFolderSaysSoAndTouchesNothing) {
+    TempDir dir;
+    ASSERT_EQ(runWith(dir.Path().string()).status, 0);  // a folder with a store and a log
+    const int fd = open((dir.Path() / "pitchblock.lock").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // as the running game holds it
+    const auto before = snapshot(dir.Path());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a touch would show in the times
+    const RunResult r = runWith(dir.Path().string());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("already running"), std::string::npos) << r.err;
+    EXPECT_EQ(snapshot(dir.Path()), before);
+    close(fd);
+}
+
+TEST(DataFolderRun, TwoGamesOnOneFreshFolderNeverMoveEachOthersStoreAside) {
+    TempDir dir;
+    const pid_t first =
+        launch({"--headless", "--data-dir", dir.Path().string(), "--quit-after", "100000000"}, -1);
+    for (int i = 0; i < 300 && readText(dir.Path() / "progress.db", "FirstTime") != "1"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(readText(dir.Path() / "progress.db", "FirstTime"), "1");
+    const RunResult second = runWith(dir.Path().string());
+    EXPECT_EQ(second.status, 3);
+    kill(first, SIGTERM);
+    EXPECT_EQ(waitExit(first), 0);
+    for (const auto& [name, info] : snapshot(dir.Path()))
+        EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+    EXPECT_NE(readText(dir.Path() / "progress.db", "UserStats"), "<none>");
+    // Once the first has quit, the folder is free again.
+    EXPECT_EQ(runWith(dir.Path().string()).status, 0);
+}
+
+}  // namespace

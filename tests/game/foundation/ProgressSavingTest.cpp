@@ -1,0 +1,95 @@
+// The manager saves settled changes, retries failed saves at the next change and tells the
+// player once when progress cannot be kept.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "engine/storage/KeyValueStore.h"
+#include "game/foundation/GameManager.h"
+#include "game/foundation/Toast.h"
+#include "game/progress/UserStats.h"
+#include "support/FaultVfs.h"
+#include "support/TestSupport.h"
+
+using engine::core::log::Level;
+using engine::storage::KeyValueStore;
+using game::foundation::GameManager;
+using game::foundation::Toast;
+using game::progress::UserStats;
+using testing_support::FaultVfs;
+
+namespace {
+
+class ProgressSavingTest : public testing_support::HeadlessTest {
+protected:
+    ~ProgressSavingTest() override { engine::storage::prefs::Bind(&Store()); }
+
+    // The one toast of the run, if one was shown.
+    Toast* toast() {
+        auto found = Eng().FindObjectsOfType<Toast>(true);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    static int storedCoins(KeyValueStore& store) {
+        UserStats read;
+        read.FromJSON(store.GetString("UserStats"));
+        return read.Coins;
+    }
+};
+
+TEST_F(ProgressSavingTest, ASettledChangeIsSavedWithoutWaitingForAQuit) {
+    GameManager* gm = GameManager::SceneInstance();
+    ASSERT_NE(gm, nullptr);
+    Advance(2.0f);
+    EXPECT_FALSE(Store().HasKey("UserStats")) << "nothing changed, nothing written";
+    UserStats::Instance().Coins = 40;
+    Advance(gm->settleSeconds + 0.1f);
+    EXPECT_EQ(storedCoins(Store()), 40);
+    EXPECT_TRUE(Logged().Contains(
+        Level::Info, "progress saved: level 1, coins 40, wins 0, draws 0, losses 0, footballers 2"));
+    EXPECT_EQ(toast(), nullptr) << "saving works: nothing to tell";
+}
+
+TEST_F(ProgressSavingTest, AFailedSaveIsToldOnceAndRetriedAtTheNextChange) {
+    FaultVfs vfs;
+    KeyValueStore store(DataDir() / "faulty.db");
+    engine::storage::prefs::Bind(&store);
+    GameManager* gm = GameManager::SceneInstance();
+    const float settle = gm->settleSeconds + 0.1f;
+
+    FaultVfs::Set().write = SQLITE_FULL;  // the disk fills up
+    UserStats::Instance().Coins = 20;
+    Advance(settle);
+    EXPECT_FALSE(store.Saving());
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_TRUE(toast()->IsShowing());
+    EXPECT_EQ(toast()->Text(), GameManager::cannotSaveText);
+    EXPECT_EQ(storedCoins(store), 20) << "the run goes on with the held record";
+
+    UserStats::Instance().Coins = 25;  // still full: failing again tells nothing new
+    Advance(settle);
+    EXPECT_EQ(Logged().Count(Level::Warning, std::string("told the player: ") + GameManager::cannotSaveText),
+              1);
+
+    FaultVfs::Set() = FaultVfs::Faults{};  // room again
+    UserStats::Instance().Coins = 30;
+    Advance(settle);
+    EXPECT_TRUE(store.Saving());
+    Advance(toast()->showSeconds);
+    EXPECT_FALSE(toast()->IsShowing()) << "the notice goes away by itself";
+
+    engine::storage::prefs::Bind(&Store());
+    KeyValueStore reopened(DataDir() / "faulty.db");
+    EXPECT_EQ(storedCoins(reopened), 30);
+}
+
+TEST_F(ProgressSavingTest, AStoreStandingInForAMissingFolderIsToldOnScreen) {
+    KeyValueStore memory;
+    memory.MarkAsStandIn();
+    engine::storage::prefs::Bind(&memory);
+    GameManager::SceneInstance();
+    Advance(0.1f);
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_EQ(toast()->Text(), GameManager::inMemoryText);
+}
+
+}  // namespace
