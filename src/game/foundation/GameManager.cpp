@@ -26,7 +26,12 @@ void GameManager::Update() {
     if (_sinceCheck < settleSeconds) return;
     _sinceCheck = 0.0f;
     if (!_userStats) _userStats = &progress::UserStats::Instance();
-    if (_userStats->ToJSON() != _savedText) saveData();
+    // Screens and the match save their own changes; this catches whatever they left.
+    const std::string now = _userStats->ToJSON();
+    if (now != _savedText && now != engine::storage::prefs::GetString(progress::SaveService::userStatsKey)) {
+        saveData();
+    }
+    _savedText = now;
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -37,14 +42,10 @@ void GameManager::OnApplicationQuit() { saveData(); }
 
 void GameManager::saveData() {
     if (!_userStats) _userStats = &progress::UserStats::Instance();
-    const progress::UserStats& r = *_userStats;
-    _savedText = r.ToJSON();
+    _savedText = _userStats->ToJSON();
     // A failed save stays with the store, which tries it again with its next write; a refused one
     // waits for the record to change.
-    if (_saveService.SaveData(_savedText)) {
-        log::Info("progress saved: level {}, coins {}, wins {}, draws {}, losses {}, footballers {}", r.Level,
-                  r.Coins, r.Wins, r.Draws, r.Losses, r.TeamStats->PlayerFormation->size());
-    }
+    _saveService.SaveData(_savedText);
     tellIfNotSaving();
 }
 

@@ -1,6 +1,7 @@
 #include "game/progress/SaveService.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -40,7 +41,15 @@ bool SaveService::SaveData(const std::string& playerStatsJson) {
             "record is kept");
         return false;
     }
-    return prefs::Store().SetString(userStatsKey, playerStatsJson, /*durable=*/true);
+    if (!prefs::Store().SetString(userStatsKey, playerStatsJson, /*durable=*/true)) return false;
+    // The digest lets a test that kills the game tell which record a report was about.
+    std::uint32_t digest = 0x811C9DC5u;
+    for (const unsigned char c : playerStatsJson) digest = (digest ^ c) * 0x01000193u;
+    log::Info(
+        "progress saved: level {}, coins {}, wins {}, draws {}, losses {}, footballers {} (record {:08x})",
+        probe.Level, probe.Coins, probe.Wins, probe.Draws, probe.Losses,
+        probe.TeamStats->PlayerFormation->size(), digest);
+    return true;
 }
 
 std::string SaveService::MapData(UserStats& userStats) {

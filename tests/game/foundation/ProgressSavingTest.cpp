@@ -1,5 +1,7 @@
 // The manager saves settled changes, retries failed saves at the next change and tells the
 // player once when progress cannot be kept.
+#include <cstdio>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -44,8 +46,13 @@ TEST_F(ProgressSavingTest, ASettledChangeIsSavedWithoutWaitingForAQuit) {
     UserStats::Instance().Coins = 40;
     Advance(gm->settleSeconds + 0.1f);
     EXPECT_EQ(storedCoins(Store()), 40);
+    std::uint32_t h = 0x811C9DC5u;
+    for (const unsigned char c : Store().GetString("UserStats")) h = (h ^ c) * 0x01000193u;
+    char digest[9];
+    std::snprintf(digest, sizeof digest, "%08x", h);
     EXPECT_TRUE(Logged().Contains(
-        Level::Info, "progress saved: level 1, coins 40, wins 0, draws 0, losses 0, footballers 2"));
+        Level::Info, "progress saved: level 1, coins 40, wins 0, draws 0, losses 0, footballers 2 (record " +
+                         std::string(digest) + ")"));
     EXPECT_EQ(toast(), nullptr) << "saving works: nothing to tell";
 }
 
