@@ -60,7 +60,7 @@ void shot(Rig& rig, core::Engine& eng, const std::filesystem::path& file, int fr
         eng.Tick(1.0f / 60.0f);
         rig.renderer->Render(eng, rig.window->DrawableSize());
     }
-    render::Image img;
+    render::Bitmap img;
     if (rig.renderer->ReadPixels(img) && render::WritePng(img, file)) {
         const auto& s = rig.renderer->LastStats();
         std::printf("wrote %s (%d draw calls, %d triangles)\n", file.string().c_str(), s.drawCalls,
@@ -79,7 +79,7 @@ void showStadium(core::Engine& eng, int level) { game::scenes::ShowStadiumModel(
 // All banners side by side on a light card.
 void writeBannerSheet(const std::filesystem::path& file) {
     const int n = game::art::kBannerCount, s = game::art::kBannerSize, pad = 8;
-    render::Image sheet;
+    render::Bitmap sheet;
     sheet.width = n * (s + pad) + pad;
     sheet.height = s + 2 * pad;
     sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 235);
@@ -163,7 +163,7 @@ bool measureLevel(render::QualityLevel level, int frames, const std::filesystem:
         r.frameMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count() / frames;
     }
-    render::Image img;
+    render::Bitmap img;
     const auto file = out / ("match_" + std::string(render::QualityName(level)) + ".png");
     if (rig->renderer->ReadPixels(img) && render::WritePng(img, file))
         std::printf("wrote %s\n", file.string().c_str());

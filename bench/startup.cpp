@@ -107,7 +107,7 @@ Content sceneContent(render::QualityLevel level, int sceneIndex) {
         eng.LoadSceneNow(sceneIndex);
         eng.Tick(1.0f / 60.0f);
         std::unordered_set<const void*> seen;
-        auto image = [&](const render::ImagePtr& img) {
+        auto image = [&](const render::BitmapPtr& img) {
             if (img && seen.insert(img.get()).second) {
                 c.imageBytes += img->rgba.size();
                 ++c.images;

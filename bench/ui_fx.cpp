@@ -454,7 +454,7 @@ int runShot(const std::filesystem::path& file) {
         eng.Tick(kFrame);
         renderer->Render(eng, window->DrawableSize());
     }
-    render::Image img;
+    render::Bitmap img;
     if (!renderer->ReadPixels(img) || !render::WritePng(img, file)) {
         std::fprintf(stderr, "bench_ui_fx: could not write %s\n", file.string().c_str());
         return 1;

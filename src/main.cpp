@@ -3,11 +3,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
-#include "engine/core/Log.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/autopilot/AutopilotRun.h"
-#include "game/foundation/ScenesManager.h"
-#include "game/progress/StoreKeys.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -22,16 +18,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::app::App app(*parsed.options);
-    const std::string startScene = parsed.options->scene;
     const engine::app::AppOptions options = *parsed.options;
-    return app.Run([&](engine::core::Engine& engine) {
-        namespace prefs = engine::storage::prefs;
-        // Asking for the menu means the menu: the first start's jump into the tutorial is skipped.
-        if (startScene == "menu" && prefs::GetInt(game::progress::StoreKeys::FirstTime, 0) == 0) {
-            prefs::SetInt(game::progress::StoreKeys::FirstTime, 1);
-            engine::core::log::Info("--scene menu: first-start tutorial skipped");
-        }
-        game::scenes::RegisterScenes(engine);
+    return app.Run(game::scenes::RegisterScenes, [&](engine::core::Engine& engine, int chosenScene) {
         if (options.autoplay || options.matches) {
             auto& pilot = engine.CreateObject("Autopilot");
             engine.DontDestroyOnLoad(&pilot);
@@ -39,7 +27,6 @@ int main(int argc, char** argv) {
             run->autoplay = options.autoplay;
             run->matches = options.matches;
         }
-        engine.LoadSceneNow(startScene == "match" ? game::foundation::kPlaySceneIndex
-                                                  : game::foundation::kMenuSceneIndex);
+        game::scenes::StartGame(engine, chosenScene);
     });
 }

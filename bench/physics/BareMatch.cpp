@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/LayerTable.h"
 
 namespace bench_physics {
 
@@ -85,7 +86,7 @@ BareMatch::BareMatch(const MatchScene& s) : _impl(std::make_unique<Impl>()) {
     m.world.setApplySpeculativeContactRestitution(true);
     m.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&m.filter);
     m.computeWorld(s);
-    const engine::physics::LayerCollisionMatrix matrix;
+    const engine::physics::LayerCollisionMatrix& matrix = engine::physics::Layers::Registered().matrix;
 
     for (const Body& b : s.bodies) {
         btCollisionShape* shape = nullptr;

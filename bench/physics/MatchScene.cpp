@@ -81,6 +81,7 @@ void addFootballer(MatchScene& s, int formation, glm::vec3 pos, float phase) {
 }  // namespace
 
 MatchScene MatchScene::Build() {
+    game::foundation::GameLayers::Register();  // the matrix both worlds filter with
     MatchScene s;
     const int pitch = addNode(s, -1, {0, 0, 0}, "Pitch");
     // Ground, four walls one unit thick, two goals.

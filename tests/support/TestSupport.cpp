@@ -5,11 +5,8 @@
 
 #include <unistd.h>
 
-#include "game/foundation/GameConfig.h"
-#include "game/foundation/GameManager.h"
-#include "game/foundation/ObjectPooler.h"
-#include "game/progress/BotStats.h"
-#include "game/progress/UserStats.h"
+#include "game/foundation/GameLayers.h"
+#include "game/foundation/SingletonResets.h"
 
 namespace testing_support {
 
@@ -28,6 +25,7 @@ TempDir::~TempDir() {
 
 HeadlessTest::HeadlessTest() {
     ResetRunState();
+    game::foundation::GameLayers::Register();  // as the game does at start
     _capture = std::make_unique<engine::core::log::Capture>();
     _store = std::make_unique<engine::storage::KeyValueStore>(_dir.Path() / "progress.db");
     engine::storage::prefs::Bind(_store.get());
@@ -42,13 +40,7 @@ HeadlessTest::~HeadlessTest() {
     ResetRunState();
 }
 
-void HeadlessTest::ResetRunState() {
-    game::foundation::GameManager::ForgetInstance();
-    game::foundation::ObjectPooler::ForgetInstance();
-    game::progress::UserStats::ResetInstance();
-    game::progress::BotStats::ResetInstance();
-    game::foundation::GameConfig::ResetInstance();
-}
+void HeadlessTest::ResetRunState() { game::foundation::SingletonResets::ResetAll(); }
 
 void HeadlessTest::Steps(int fixedSteps) {
     for (int i = 0; i < fixedSteps; ++i) _engine->Tick(_engine->Time().fixedDeltaTime);

@@ -130,8 +130,21 @@ void App::setPaused(bool paused) {
     _engine->SendApplicationPause(paused);
 }
 
-int App::Run(const std::function<void(core::Engine&)>& setup) {
+int App::Run(const std::function<void(core::Engine&)>& registerGame, const Start& start) {
     if (_startStatus != 0) return _startStatus;
+    registerGame(*_engine);
+    int chosen = -1;
+    if (!_options.scene.empty()) {
+        chosen = _engine->FindScene(_options.scene);
+        if (chosen < 0) {
+            log::Error("--scene {}: no scene of that name (the scenes: {})", _options.scene,
+                       _engine->SceneNames());
+            std::fprintf(stderr, "pitchblock: --scene %s: no scene of that name (the scenes: %s)\n",
+                         _options.scene.c_str(), _engine->SceneNames().c_str());
+            return 2;
+        }
+    }
+    const Setup setup = [&](core::Engine& e) { start(e, chosen); };
     // Made up front so the first frame finds them; each runs in its own phase (core/Service.h).
     _engine->Service<input::PointerInput>();
     _engine->Service<input::KeyInput>();
@@ -275,7 +288,7 @@ int App::runWindowed(const Setup& setup) {
     quit();
     reportFrames();
     if (!_options.screenshot.empty()) {
-        render::Image shot;
+        render::Bitmap shot;
         if (renderer->ReadPixels(shot) && render::WritePng(shot, _options.screenshot)) {
             log::Info("screenshot {} ({}x{})", _options.screenshot.string(), shot.width, shot.height);
         } else {

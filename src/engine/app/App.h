@@ -29,9 +29,13 @@ public:
     explicit App(AppOptions options);
     ~App();
 
-    // `setup` registers the scene list and loads the first scene. Without a usable data folder
-    // nothing runs: 2 when the folder given by --data-dir cannot be used, 3 when another game holds it.
-    int Run(const std::function<void(core::Engine&)>& setup);
+    // `registerGame` gives the engine the game's scene list (and whatever else the game registers)
+    // before a window opens. `start` loads the first scene once the window and quality are set;
+    // `chosenScene` is the scene --scene named, -1 when none was asked for. Without a usable data
+    // folder nothing runs: 2 when the folder given by --data-dir cannot be used, 3 when another game
+    // holds it. A --scene name that is not in the list ends the run with 2 before anything opens.
+    using Start = std::function<void(core::Engine&, int chosenScene)>;
+    int Run(const std::function<void(core::Engine&)>& registerGame, const Start& start);
 
     core::Engine& GetEngine() { return *_engine; }
     const AppOptions& Options() const { return _options; }

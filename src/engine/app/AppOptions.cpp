@@ -37,7 +37,7 @@ std::string UsageText() {
            "  --seed N              seed of the random source\n"
            "  --window WxH          window size in pixels (default 540x960)\n"
            "  --screenshot FILE     write the last frame to FILE (PNG) on quit\n"
-           "  --scene menu|match    start in that scene\n"
+           "  --scene NAME          start in the scene of that name (the game's scene list, e.g. menu)\n"
            "  --autoplay            the game plays itself, as a player would (joystick and buttons)\n"
            "  --matches N           quit after N settled matches\n"
            "  --quality low|medium|high  graphics quality (default: chosen for the screen and GPU)\n"
@@ -78,7 +78,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             o.screenshot = v;
         } else if (a == "--scene") {
-            if (!value(v) || (v != "menu" && v != "match")) return fail("--scene needs menu or match");
+            // The names are the game's; App checks them once the game has registered its scenes.
+            if (!value(v) || v.empty()) return fail("--scene needs the name of a scene");
             o.scene = v;
         } else if (a == "--autoplay") {
             o.autoplay = true;

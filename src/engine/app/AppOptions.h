@@ -16,10 +16,10 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::filesystem::path screenshot;  // written from the last frame on quit
-    std::string scene;                 // "menu" or "match": start there instead of the normal flow
-    bool autoplay = false;             // the game plays itself through a player's inputs
-    std::optional<int> matches;        // quit after this many settled matches
-    std::string quality;               // "low", "medium" or "high"; empty: chosen for the device
+    std::string scene;           // a name of the game's scene list: start there instead of the normal flow
+    bool autoplay = false;       // the game plays itself through a player's inputs
+    std::optional<int> matches;  // quit after this many settled matches
+    std::string quality;         // "low", "medium" or "high"; empty: chosen for the device
     bool showHelp = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 
 #include "engine/core/Log.h"
 
@@ -281,6 +282,24 @@ void Engine::compact() {
 // ---------------------------------------------------------------- scenes
 
 void Engine::LoadScene(int buildIndex) { _pendingLoad = buildIndex; }
+
+int Engine::FindScene(std::string_view name) const {
+    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    for (std::size_t i = 0; i < _sceneList.size(); ++i) {
+        const std::string& n = _sceneList[i].name;
+        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [&](char a, char b) {
+                return lower(static_cast<unsigned char>(a)) == lower(static_cast<unsigned char>(b));
+            }))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string Engine::SceneNames() const {
+    std::string out;
+    for (const SceneLayout& s : _sceneList) out += (out.empty() ? "" : ", ") + s.name;
+    return out;
+}
 
 void Engine::LoadSceneNow(int buildIndex) {
     _pendingLoad = -1;

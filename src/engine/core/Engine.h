@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,10 @@ public:
     // ---- scenes
     void SetSceneList(std::vector<SceneLayout> scenes) { _sceneList = std::move(scenes); }
     int SceneCount() const { return static_cast<int>(_sceneList.size()); }
+    // Position in the scene list of the scene named `name`, in any letter case; -1 when none is.
+    int FindScene(std::string_view name) const;
+    // The names of the scene list, in order, for messages.
+    std::string SceneNames() const;
     // Plain single-scene load, carried out at the end of the current frame.
     void LoadScene(int buildIndex);
     // Loads at once; used at start-up and by tests.

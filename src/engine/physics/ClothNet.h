@@ -4,7 +4,7 @@
 // pinned along chosen edges. It sags under gravity and is pushed by the sphere colliders registered
 // with it (only those: it ignores every other collider). Pinned vertices follow the transform.
 //
-//   auto* net = goalNet.AddComponent<ClothNet>(ClothNet::Settings{.size = {7, 2.5f}, .resolution = {15, 6}});
+//   auto* net = frame.AddComponent<ClothNet>(ClothNet::Settings{.size = {7, 2.5f}, .resolution = {15, 6}});
 //   net->AddSphere(ballSphere);
 //   for (const glm::vec3& v : net->Vertices()) ...   // world space, row by row from the bottom-left
 //

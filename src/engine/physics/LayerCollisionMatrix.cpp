@@ -4,17 +4,9 @@ namespace engine::physics {
 
 namespace {
 bool valid(int layer) { return layer >= 0 && layer < Layers::kCount; }
-// Ragdoll limbs meet only the ground and walls until the game sets its own matrix.
-constexpr int kRagdollLayer = 8;
 }  // namespace
 
-LayerCollisionMatrix::LayerCollisionMatrix() {
-    _rows.fill(kAllLayers);
-    for (int l = 0; l < Layers::kCount; ++l) {
-        if (l != Layers::Default) IgnoreLayerCollision(kRagdollLayer, l, true);
-    }
-    _version = 0;
-}
+LayerCollisionMatrix::LayerCollisionMatrix() { _rows.fill(kAllLayers); }
 
 void LayerCollisionMatrix::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!valid(a) || !valid(b)) return;
@@ -27,6 +19,17 @@ void LayerCollisionMatrix::IgnoreLayerCollision(int a, int b, bool ignore) {
         ra |= Layers::MaskOf(b);
         rb |= Layers::MaskOf(a);
     }
+    ++_version;
+}
+
+void LayerCollisionMatrix::CollideOnlyWith(int layer, LayerMask others) {
+    if (!valid(layer)) return;
+    for (int l = 0; l < Layers::kCount; ++l)
+        IgnoreLayerCollision(layer, l, (others & Layers::MaskOf(l)) == 0);
+}
+
+void LayerCollisionMatrix::SetFrom(const LayerCollisionMatrix& other) {
+    _rows = other._rows;
     ++_version;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
-// Which layers collide: a symmetric 32x32 table of bits. Every pair collides by default, except
-// ragdoll limbs (Layers::PlayerLimb), which meet only the Default layer (ground and walls).
+// Which layers collide: a symmetric 32x32 table of bits. Every pair collides until told otherwise;
+// a game's own rules come with its layer table (LayerTable.h).
 //
-//   matrix.IgnoreLayerCollision(Layers::Ball, Layers::PlayerLimb, true);
-//   LayerMask m = matrix.CollisionMask(Layers::Ball);  // layers the ball collides with
+//   matrix.IgnoreLayerCollision(ball, limb, true);
+//   matrix.CollideOnlyWith(limb, Layers::MaskOf(Layers::Default));
+//   LayerMask m = matrix.CollisionMask(ball);  // layers the ball collides with
 //
-// The engine keeps one matrix in PhysicsSettings; Physics::IgnoreLayerCollision edits it.
+// The engine keeps one matrix in PhysicsSettings, started from the registered table;
+// Physics::IgnoreLayerCollision edits it.
 
 #include <array>
 
@@ -19,6 +21,10 @@ public:
     LayerCollisionMatrix();
 
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    // `layer` collides with the layers in `others` and with no other (both ways).
+    void CollideOnlyWith(int layer, LayerMask others);
+    // Takes every row of `other`; worlds re-filter their pairs as after any change.
+    void SetFrom(const LayerCollisionMatrix& other);
     bool GetIgnoreLayerCollision(int a, int b) const;
     LayerMask CollisionMask(int layer) const;
     // Bumped on every change so worlds know to re-filter their pairs.

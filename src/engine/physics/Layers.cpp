@@ -1,35 +1,47 @@
 #include "engine/physics/Layers.h"
 
-#include <array>
+#include "engine/core/Engine.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace engine::physics {
 
 namespace {
-// The one table of layer names; the numbers are what objects store, so entries never move.
-constexpr std::array<std::string_view, Layers::kCount> kNames = {
-    "Default",             // 0
-    "PlayerCollider",      // 1
-    "GoalCollider",        // 2
-    "Ball",                // 3
-    "CollectablePowerUp",  // 4
-    "StadiumLimits",       // 5
-    "DummyPlayer",         // 6
-    "PlayerStand",         // 7
-    "PlayerLimb",          // 8
-};
+LayerTable& registered() {
+    static LayerTable table;
+    return table;
+}
 }  // namespace
+
+LayerTable& LayerTable::Name(int layer, std::string name) {
+    if (layer > Layers::Default && layer < Layers::kCount)
+        names[static_cast<std::size_t>(layer)] = std::move(name);
+    return *this;
+}
+
+void Layers::Register(const LayerTable& table) {
+    LayerTable& r = registered();
+    r = table;
+    r.names[Default] = "Default";
+    if (core::Engine* engine = core::Engine::Current()) {
+        if (auto* settings = engine->FindService<PhysicsSettings>()) settings->Matrix().SetFrom(r.matrix);
+    }
+}
+
+const LayerTable& Layers::Registered() { return registered(); }
 
 int Layers::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
+    const LayerTable& t = registered();
     for (int i = 0; i < kCount; ++i) {
-        if (kNames[static_cast<std::size_t>(i)] == name) return i;
+        if (t.names[static_cast<std::size_t>(i)] == name) return i;
     }
     return -1;
 }
 
 std::string Layers::LayerToName(int layer) {
     if (layer < 0 || layer >= kCount) return {};
-    return std::string(kNames[static_cast<std::size_t>(layer)]);
+    return registered().names[static_cast<std::size_t>(layer)];
 }
 
 LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {

@@ -1,10 +1,11 @@
 #pragma once
 
-// Layers: 32 numbered layers, named in one table (Layers.cpp).
+// Layers: 32 numbered layers. The engine names only layer 0, "Default"; the game registers the
+// names of the others and which of them collide at start (LayerTable.h).
 //
-//   int ball = Layers::NameToLayer("Ball");          // -1 for a name that is not in the table
-//   LayerMask m = Layers::GetMask({"Ball", "GoalCollider"});
-//   object.SetLayer(ball);
+//   int crate = Layers::NameToLayer("Crate");        // -1 for a name that is not in the table
+//   LayerMask m = Layers::GetMask({"Crate", "Wall"});
+//   object.SetLayer(crate);
 //
 // Which layers collide with which is the LayerCollisionMatrix (LayerCollisionMatrix.h); queries take a
 // LayerMask with bit n set for layer n.
@@ -18,6 +19,8 @@ namespace engine::physics {
 
 using LayerMask = std::uint32_t;
 constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+
+struct LayerTable;
 
 struct Layers {
     static constexpr int kCount = 32;
@@ -33,6 +36,12 @@ struct Layers {
     static constexpr LayerMask MaskOf(int layer) {
         return (layer >= 0 && layer < kCount) ? (LayerMask{1} << layer) : LayerMask{0};
     }
+
+    // Replaces the table of names and the matrix every new physics settings start from. Register
+    // before the first physics object is made; the current engine's matrix is reset to the table's.
+    static void Register(const LayerTable& table);
+    // The registered table; until a game registers one, only "Default" is named and all collide.
+    static const LayerTable& Registered();
 };
 
 }  // namespace engine::physics

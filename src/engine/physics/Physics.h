@@ -5,7 +5,7 @@
 //   if (auto hit = Physics::Raycast(ray.origin, ray.direction, 200.0f, Layers::MaskOf(groundLayer)))
 //       target = hit->point;
 //   auto stands = Physics::OverlapSphere(p, 2.0f, Layers::MaskOf(standLayer));
-//   Physics::IgnoreLayerCollision(Layers::Ball, Layers::PlayerLimb);
+//   Physics::IgnoreLayerCollision(ballLayer, limbLayer);
 
 #include <limits>
 #include <optional>

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::physics {
+
+PhysicsSettings::PhysicsSettings(core::Engine& engine)
+    : Service(core::FramePhase::FixedSimulation), _engine(engine), _matrix(Layers::Registered().matrix) {}
 
 void PhysicsSettings::Step(float /*dt*/) {
     // A scene without physics of its own never asks for a world; survivors still need one.

@@ -4,7 +4,7 @@
 // the components of surviving objects that wait for the next scene's world.
 //
 //   auto& settings = engine.Service<PhysicsSettings>();
-//   settings.Matrix().IgnoreLayerCollision(Layers::Ball, Layers::CollectablePowerUp);
+//   settings.Matrix().IgnoreLayerCollision(crateLayer, pickupLayer);
 
 #include <vector>
 
@@ -23,8 +23,8 @@ class WorldState;
 
 class PhysicsSettings : public core::Service {
 public:
-    explicit PhysicsSettings(core::Engine& engine)
-        : Service(core::FramePhase::FixedSimulation), _engine(engine) {}
+    // The matrix starts from the game's registered layer table.
+    explicit PhysicsSettings(core::Engine& engine);
 
     LayerCollisionMatrix& Matrix() { return _matrix; }
     const LayerCollisionMatrix& Matrix() const { return _matrix; }

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine::render {
 
@@ -19,7 +19,7 @@ struct DrawList2D {
         glm::vec2 min{0.0f};  // top-left
         glm::vec2 max{0.0f};  // bottom-right
         glm::vec4 color{1.0f};
-        ImagePtr image;                        // null: flat colour
+        BitmapPtr image;                       // null: flat colour
         glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1
         float rotationDeg = 0.0f;              // about the quad's centre
     };
@@ -55,7 +55,7 @@ struct DrawList2D {
 
 enum class BillboardShape : std::uint8_t {
     Puff,   // soft round blob (smoke, dust, trails)
-    Card,   // solid square (confetti, shards)
+    Card,   // solid square (paper bits, shards)
     Spark,  // bright core fading out (fire, sparkles)
 };
 

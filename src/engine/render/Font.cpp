@@ -138,7 +138,7 @@ bool Font::Load(const std::filesystem::path& regular, const std::filesystem::pat
     return true;
 }
 
-const ImagePtr& Font::Atlas() const {
+const BitmapPtr& Font::Atlas() const {
     ensureAtlas();
     return _atlas;
 }
@@ -165,8 +165,8 @@ void fnv(std::uint64_t& h, const void* data, std::size_t n) {
 
 // A white atlas with a solid 6x6 patch at the top-left corner; sampling its middle gives full
 // alpha for flat quads.
-std::shared_ptr<Image> blankAtlas(int w, int h) {
-    auto img = std::make_shared<Image>();
+std::shared_ptr<Bitmap> blankAtlas(int w, int h) {
+    auto img = std::make_shared<Bitmap>();
     img->width = w;
     img->height = h;
     img->name = "FontAtlas";
@@ -237,7 +237,7 @@ bool Font::readBaked(const std::filesystem::path& file) const {
 }
 
 bool Font::SaveBaked(const std::filesystem::path& file) const {
-    const Image& img = *Atlas();
+    const Bitmap& img = *Atlas();
     std::vector<BakedGlyph> glyphs;
     for (std::uint8_t f = 0; f < 2; ++f) {
         for (const auto& [cp, g] : _faces[f]->glyphs) {

@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/Image.h"
 
 namespace engine::render {
 
@@ -47,7 +47,7 @@ public:
     bool HasAtlas() const { return _atlas != nullptr; }
     bool AtlasFromFile() const { return _atlasFromFile; }
 
-    const ImagePtr& Atlas() const;
+    const BitmapPtr& Atlas() const;
     glm::vec2 WhiteUv() const;
     float BakeSize() const { return kBakeSize; }
     // Distance in atlas units (0..1 of the stored value) that one baked pixel spans.
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<Face> _faces[2];
     std::filesystem::path _bakedFile;
     // Made on first use by a const caller (drawing is single-threaded).
-    mutable ImagePtr _atlas;
+    mutable BitmapPtr _atlas;
     mutable glm::vec2 _whiteUv{0.0f};
     mutable bool _atlasFromFile = false;
 };

@@ -379,7 +379,7 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
     return &_meshes.emplace(mesh->id, g).first->second;
 }
 
-unsigned GlRenderer::texture(const ImagePtr& image) {
+unsigned GlRenderer::texture(const BitmapPtr& image) {
     if (!image || image->width <= 0 || image->height <= 0 ||
         image->rgba.size() < static_cast<std::size_t>(image->width * image->height * 4)) {
         return _whiteTexture;
@@ -876,7 +876,7 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
     }
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(Bitmap& out) {
     if (!_hasFrame || !_resolveFbo) return false;
     const glm::ivec2 s = _targetSize;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(s.x * s.y * 4));

@@ -30,7 +30,7 @@ public:
     bool Init(std::string* error);
 
     void Render(core::Engine& engine, const glm::ivec2& drawableSize) override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(Bitmap& out) override;
 
 private:
     struct GpuMesh {
@@ -43,7 +43,7 @@ private:
     struct GpuTexture {
         unsigned texture = 0;
         std::uint32_t revision = 0;
-        std::weak_ptr<const Image> owner;
+        std::weak_ptr<const Bitmap> owner;
     };
     struct Light {
         glm::vec3 toLight, color, sky, ground, fog;
@@ -61,7 +61,7 @@ private:
     bool makeResolveTarget(const glm::ivec2& size);
     void releaseTargets();
     GpuMesh* gpuMesh(const MeshPtr& mesh);
-    unsigned texture(const ImagePtr& image);
+    unsigned texture(const BitmapPtr& image);
     void purgeCaches();
     void uploadInstances();
     void bindInstances(std::size_t firstInstance, std::size_t byteBase);

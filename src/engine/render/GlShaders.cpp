@@ -189,7 +189,7 @@ void main() {
     float a = 1.0;
     float d = length(vUv - 0.5) * 2.0;
     if (vShape < 0.5) a = 1.0 - smoothstep(0.2, 1.0, d);        // soft puff
-    else if (vShape < 1.5) a = 1.0;                              // card (confetti)
+    else if (vShape < 1.5) a = 1.0;                              // card (paper bits)
     else a = pow(max(1.0 - d, 0.0), 2.0);                        // spark: bright core
     if (a <= 0.003) discard;
     fragColor = vec4(vColor.rgb, vColor.a * a);

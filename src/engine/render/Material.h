@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine::render {
 
@@ -22,7 +22,7 @@ enum class BlendMode : std::uint8_t {
 struct Material {
     std::string name;
     glm::vec4 color{1.0f};  // multiplied with vertex colours and the renderer's tint
-    ImagePtr texture;       // null: none; sampled with uv * uvScale, repeating
+    BitmapPtr texture;      // null: none; sampled with uv * uvScale, repeating
     glm::vec2 uvScale{1.0f};
     glm::vec3 emission{0.0f};  // added after lighting (lamps, fire)
     bool lit = true;           // false: colour as is, no light or shadow

@@ -7,7 +7,7 @@
 
 namespace engine::render {
 
-bool WritePng(const Image& image, const std::filesystem::path& path) {
+bool WritePng(const Bitmap& image, const std::filesystem::path& path) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < static_cast<std::size_t>(image.width * image.height * 4)) {
         return false;
@@ -16,11 +16,11 @@ bool WritePng(const Image& image, const std::filesystem::path& path) {
                           image.width * 4) != 0;
 }
 
-ImagePtr ReadPng(const std::filesystem::path& path) {
+BitmapPtr ReadPng(const std::filesystem::path& path) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
     if (!data) return nullptr;
-    auto img = std::make_shared<Image>();
+    auto img = std::make_shared<Bitmap>();
     img->width = w;
     img->height = h;
     img->rgba.assign(data, data + static_cast<std::size_t>(w * h * 4));

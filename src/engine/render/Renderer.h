@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine::render {
 
@@ -32,7 +32,7 @@ public:
     virtual ~Renderer() = default;
     virtual void Render(core::Engine& engine, const glm::ivec2& drawableSize) = 0;
     // The last frame's pixels (rows top to bottom); false when there are none.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(Bitmap& out) = 0;
     const RenderStats& LastStats() const { return _stats; }
 
 protected:
@@ -43,7 +43,7 @@ protected:
 class NullRenderer : public Renderer {
 public:
     void Render(core::Engine& engine, const glm::ivec2& drawableSize) override;
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(Bitmap&) override { return false; }
 };
 
 struct RendererSettings {

@@ -8,7 +8,7 @@
 namespace engine::render {
 
 namespace {
-void blend(Image& img, int x, int y, const glm::vec4& c) {
+void blend(Bitmap& img, int x, int y, const glm::vec4& c) {
     if (x < 0 || y < 0 || x >= img.width || y >= img.height || c.a <= 0.0f) return;
     std::uint8_t* p = &img.rgba[static_cast<std::size_t>((y * img.width + x) * 4)];
     const float a = std::clamp(c.a, 0.0f, 1.0f);
@@ -19,7 +19,7 @@ void blend(Image& img, int x, int y, const glm::vec4& c) {
     p[3] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, p[3] + (255.0f - p[3]) * a)));
 }
 
-float sampleAlpha(const Image& atlas, glm::vec2 uv) {
+float sampleAlpha(const Bitmap& atlas, glm::vec2 uv) {
     const float x = uv.x * static_cast<float>(atlas.width) - 0.5f;
     const float y = uv.y * static_cast<float>(atlas.height) - 0.5f;
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -40,16 +40,16 @@ float smooth(float e0, float e1, float x) {
 }
 }  // namespace
 
-void FillRect(Image& target, const glm::ivec2& min, const glm::ivec2& max, const glm::vec4& color) {
+void FillRect(Bitmap& target, const glm::ivec2& min, const glm::ivec2& max, const glm::vec4& color) {
     for (int y = std::max(0, min.y); y < std::min(target.height, max.y); ++y)
         for (int x = std::max(0, min.x); x < std::min(target.width, max.x); ++x) blend(target, x, y, color);
 }
 
-bool DrawTextInto(Image& target, const DrawList2D::Text& text) {
+bool DrawTextInto(Bitmap& target, const DrawList2D::Text& text) {
     const Font* font = Font::Shared();
     if (!font || target.rgba.size() < static_cast<std::size_t>(target.width * target.height * 4))
         return false;
-    const Image& atlas = *font->Atlas();
+    const Bitmap& atlas = *font->Atlas();
     const float unitsPerScreenPixel =
         font->SdfUnitsPerPixel() * font->BakeSize() / std::max(1.0f, text.pixelSize);
     const float w = 0.5f * unitsPerScreenPixel;

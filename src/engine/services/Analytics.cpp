@@ -16,7 +16,7 @@ std::string ToJsonLine(const AnalyticsEvent& e) {
     j["event"] = e.event;
     j["time"] = e.utcTime;
     if (e.score) {
-        // Goal counts are whole numbers; keep them plain ("2", not "2.0").
+        // Counts are whole numbers; keep them plain ("2", not "2.0").
         const float s = *e.score;
         if (std::isfinite(s) && s == std::floor(s) && std::fabs(s) < 1e9f)
             j["score"] = static_cast<long long>(s);

@@ -15,11 +15,11 @@ void ResourceCatalogue::RegisterTemplate(const std::string& path,
     _templates[path] = std::make_shared<core::Template>(core::Template{std::move(name), std::move(build)});
 }
 
-void ResourceCatalogue::RegisterImage(const std::string& path, std::function<render::ImagePtr()> make) {
+void ResourceCatalogue::RegisterImage(const std::string& path, std::function<render::BitmapPtr()> make) {
     _images[path] = ImageEntry{std::move(make), nullptr};
 }
 
-void ResourceCatalogue::RegisterImage(const std::string& path, render::ImagePtr image) {
+void ResourceCatalogue::RegisterImage(const std::string& path, render::BitmapPtr image) {
     _images[path] = ImageEntry{nullptr, std::move(image)};
 }
 
@@ -28,7 +28,7 @@ core::TemplatePtr ResourceCatalogue::LoadTemplate(const std::string& path) const
     return it == _templates.end() ? nullptr : it->second;
 }
 
-render::ImagePtr ResourceCatalogue::LoadImage(const std::string& path) const {
+render::BitmapPtr ResourceCatalogue::LoadImage(const std::string& path) const {
     auto it = _images.find(path);
     if (it == _images.end()) return nullptr;
     if (!it->second.cached && it->second.make) it->second.cached = it->second.make();

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine::services {
 
@@ -21,11 +21,11 @@ public:
     void RegisterTemplate(const std::string& path, core::TemplatePtr tmpl);
     void RegisterTemplate(const std::string& path, std::function<void(core::SceneObject&)> build);
     // Images are made on first load and kept; generating a picture each time would be wasteful.
-    void RegisterImage(const std::string& path, std::function<render::ImagePtr()> make);
-    void RegisterImage(const std::string& path, render::ImagePtr image);
+    void RegisterImage(const std::string& path, std::function<render::BitmapPtr()> make);
+    void RegisterImage(const std::string& path, render::BitmapPtr image);
 
     core::TemplatePtr LoadTemplate(const std::string& path) const;
-    render::ImagePtr LoadImage(const std::string& path) const;
+    render::BitmapPtr LoadImage(const std::string& path) const;
     bool HasTemplate(const std::string& path) const { return _templates.count(path) > 0; }
 
     // Builds the template at `path`; null when nothing is stored there.
@@ -38,8 +38,8 @@ public:
 
 private:
     struct ImageEntry {
-        std::function<render::ImagePtr()> make;
-        mutable render::ImagePtr cached;
+        std::function<render::BitmapPtr()> make;
+        mutable render::BitmapPtr cached;
     };
     std::unordered_map<std::string, core::TemplatePtr> _templates;
     std::unordered_map<std::string, ImageEntry> _images;

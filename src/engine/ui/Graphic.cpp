@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 bool Graphic::AddQuad(const LayoutFrame& frame, const glm::vec2& localMin, const glm::vec2& localMax,
-                      const glm::vec4& uv, const glm::vec4& color, const render::ImagePtr& image,
+                      const glm::vec4& uv, const glm::vec4& color, const render::BitmapPtr& image,
                       render::DrawList2D& out) {
     const glm::vec2 half = glm::abs(localMax - localMin) * 0.5f * frame.PixelScale();
     if (half.x <= 1e-4f || half.y <= 1e-4f) return false;

@@ -27,7 +27,7 @@ protected:
     // One quad covering [localMin, localMax] of `frame`, turned with it. False when it is
     // scaled away to nothing (then nothing is added).
     static bool AddQuad(const LayoutFrame& frame, const glm::vec2& localMin, const glm::vec2& localMax,
-                        const glm::vec4& uv, const glm::vec4& color, const render::ImagePtr& image,
+                        const glm::vec4& uv, const glm::vec4& color, const render::BitmapPtr& image,
                         render::DrawList2D& out);
 
 private:

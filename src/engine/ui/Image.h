@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -16,7 +16,7 @@ enum class ImageType {
 // drawn but still take presses (an invisible touch area).
 class Image : public Graphic {
 public:
-    render::ImagePtr sprite;
+    render::BitmapPtr sprite;
     ImageType type = ImageType::Simple;
     glm::vec4 border{0.0f};    // Sliced: left, bottom, right, top in the picture's pixels
     float borderScale = 1.0f;  // canvas units per picture pixel of the border

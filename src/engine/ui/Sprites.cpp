@@ -8,8 +8,8 @@ namespace engine::ui::sprites {
 
 namespace {
 
-std::shared_ptr<render::Image> blank(int w, int h, const char* name) {
-    auto img = std::make_shared<render::Image>();
+std::shared_ptr<render::Bitmap> blank(int w, int h, const char* name) {
+    auto img = std::make_shared<render::Bitmap>();
     img->width = w;
     img->height = h;
     img->rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
@@ -17,7 +17,7 @@ std::shared_ptr<render::Image> blank(int w, int h, const char* name) {
     return img;
 }
 
-void put(render::Image& img, int x, int y, float r, float g, float b, float a) {
+void put(render::Bitmap& img, int x, int y, float r, float g, float b, float a) {
     auto* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
                          static_cast<std::size_t>(x)) *
                         4];
@@ -42,7 +42,7 @@ float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f);
 
 }  // namespace
 
-render::ImagePtr Disc(int size) {
+render::BitmapPtr Disc(int size) {
     auto img = blank(size, size, "ui/disc");
     const float c = size * 0.5f;
     for (int y = 0; y < size; ++y) {
@@ -54,7 +54,7 @@ render::ImagePtr Disc(int size) {
     return img;
 }
 
-render::ImagePtr Ring(int size, int thickness) {
+render::BitmapPtr Ring(int size, int thickness) {
     auto img = blank(size, size, "ui/ring");
     const float c = size * 0.5f;
     const float outer = c - 1.0f, inner = outer - static_cast<float>(thickness);
@@ -68,7 +68,7 @@ render::ImagePtr Ring(int size, int thickness) {
     return img;
 }
 
-render::ImagePtr RoundedBox(int width, int height, int radius) {
+render::BitmapPtr RoundedBox(int width, int height, int radius) {
     auto img = blank(width, height, "ui/rounded-box");
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -80,7 +80,7 @@ render::ImagePtr RoundedBox(int width, int height, int radius) {
     return img;
 }
 
-render::ImagePtr ButtonFace(int width, int height, int radius) {
+render::BitmapPtr ButtonFace(int width, int height, int radius) {
     auto img = blank(width, height, "ui/button-face");
     const float w = static_cast<float>(width), h = static_cast<float>(height), r = static_cast<float>(radius);
     const float lip = std::max(2.0f, h * 0.09f);  // the darker lower edge gives the face depth
@@ -98,7 +98,7 @@ render::ImagePtr ButtonFace(int width, int height, int radius) {
     return img;
 }
 
-render::ImagePtr VerticalGradient(int height, const float top[4], const float bottom[4]) {
+render::BitmapPtr VerticalGradient(int height, const float top[4], const float bottom[4]) {
     auto img = blank(4, height, "ui/gradient");
     for (int y = 0; y < height; ++y) {
         const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;

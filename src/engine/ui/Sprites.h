@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine::ui::sprites {
 
@@ -8,14 +8,14 @@ namespace engine::ui::sprites {
 // Each call makes a new picture; keep the pointer and share it.
 
 // A filled disc `size` pixels across.
-render::ImagePtr Disc(int size);
+render::BitmapPtr Disc(int size);
 // A ring `size` pixels across whose band is `thickness` pixels wide.
-render::ImagePtr Ring(int size, int thickness);
+render::BitmapPtr Ring(int size, int thickness);
 // A rounded box with corner `radius`; use as a sliced image with border = radius.
-render::ImagePtr RoundedBox(int width, int height, int radius);
+render::BitmapPtr RoundedBox(int width, int height, int radius);
 // A rounded box with a darker lower edge and a light top, for buttons.
-render::ImagePtr ButtonFace(int width, int height, int radius);
+render::BitmapPtr ButtonFace(int width, int height, int radius);
 // A vertical gradient from `top` to `bottom` (RGBA 0..1), for panels.
-render::ImagePtr VerticalGradient(int height, const float top[4], const float bottom[4]);
+render::BitmapPtr VerticalGradient(int height, const float top[4], const float bottom[4]);
 
 }  // namespace engine::ui::sprites

@@ -5,16 +5,16 @@
 namespace engine::ui::build {
 
 namespace {
-const render::ImagePtr& buttonFace() {
-    static const render::ImagePtr face = sprites::ButtonFace(96, 96, 30);
+const render::BitmapPtr& buttonFace() {
+    static const render::BitmapPtr face = sprites::ButtonFace(96, 96, 30);
     return face;
 }
-const render::ImagePtr& ring() {
-    static const render::ImagePtr r = sprites::Ring(256, 18);
+const render::BitmapPtr& ring() {
+    static const render::BitmapPtr r = sprites::Ring(256, 18);
     return r;
 }
-const render::ImagePtr& disc() {
-    static const render::ImagePtr d = sprites::Disc(128);
+const render::BitmapPtr& disc() {
+    static const render::BitmapPtr d = sprites::Disc(128);
     return d;
 }
 }  // namespace
@@ -34,7 +34,7 @@ RectTransform& CreateRect(core::SceneObject& parent, const std::string& name, co
 }
 
 Image& CreateImage(core::SceneObject& parent, const std::string& name, const glm::vec4& color,
-                   render::ImagePtr sprite, const glm::vec2& size) {
+                   render::BitmapPtr sprite, const glm::vec2& size) {
     RectTransform& r = CreateRect(parent, name, size);
     Image* img = r.Object().AddComponent<Image>();
     img->color = color;

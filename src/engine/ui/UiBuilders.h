@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,7 +23,7 @@ Canvas& CreateCanvas(core::Engine& engine, const std::string& name, int sortOrde
 RectTransform& CreateRect(core::SceneObject& parent, const std::string& name,
                           const glm::vec2& size = glm::vec2(100.0f));
 Image& CreateImage(core::SceneObject& parent, const std::string& name, const glm::vec4& color,
-                   render::ImagePtr sprite = {}, const glm::vec2& size = glm::vec2(100.0f));
+                   render::BitmapPtr sprite = {}, const glm::vec2& size = glm::vec2(100.0f));
 Label& CreateLabel(core::SceneObject& parent, const std::string& name, const std::string& text,
                    float fontSize, const glm::vec2& size = glm::vec2(400.0f, 80.0f));
 // A rounded button face (sliced) with a centred, outlined caption child named "Text".

@@ -163,10 +163,10 @@ bool patternSecond(Pattern pattern, float u, float v) {
 
 }  // namespace
 
-engine::render::ImagePtr MakeBanner(int index) {
+engine::render::BitmapPtr MakeBanner(int index) {
     const int n = kBannerCount;
     const Design& d = kDesigns[static_cast<std::size_t>(((index % n) + n) % n)];
-    auto img = std::make_shared<engine::render::Image>();
+    auto img = std::make_shared<engine::render::Bitmap>();
     img->width = img->height = kBannerSize;
     img->name = "TeamLogos/Logo_" + std::to_string(index);
     img->rgba.assign(static_cast<std::size_t>(kBannerSize * kBannerSize * 4), 0);

@@ -11,15 +11,15 @@ namespace game::art::hud {
 
 namespace {
 
-using engine::render::Image;
-using engine::render::ImagePtr;
+using engine::render::Bitmap;
+using engine::render::BitmapPtr;
 using glm::vec2;
 using glm::vec4;
 
 constexpr float kPi = 3.14159265358979f;
 
-std::shared_ptr<Image> blank(int w, int h, const char* name) {
-    auto img = std::make_shared<Image>();
+std::shared_ptr<Bitmap> blank(int w, int h, const char* name) {
+    auto img = std::make_shared<Bitmap>();
     img->width = w;
     img->height = h;
     img->rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
@@ -28,7 +28,7 @@ std::shared_ptr<Image> blank(int w, int h, const char* name) {
 }
 
 // Blends `c` (straight alpha) over the pixel.
-void blend(Image& img, int x, int y, const vec4& c) {
+void blend(Bitmap& img, int x, int y, const vec4& c) {
     if (c.a <= 0.0f) return;
     auto* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
                          static_cast<std::size_t>(x)) *
@@ -46,7 +46,7 @@ void blend(Image& img, int x, int y, const vec4& c) {
 float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 // Paints a shape given by its signed distance (pixels, negative inside) in one colour.
-void paint(Image& img, const std::function<float(vec2)>& sdf, const vec4& color) {
+void paint(Bitmap& img, const std::function<float(vec2)>& sdf, const vec4& color) {
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
             const float cov = coverage(sdf(vec2(x + 0.5f, y + 0.5f)));
@@ -89,7 +89,7 @@ std::vector<vec2> starPoints(vec2 c, float outer, float inner) {
 
 }  // namespace
 
-ImagePtr Coin(int size) {
+BitmapPtr Coin(int size) {
     auto img = blank(size, size, "hud/coin");
     const float s = static_cast<float>(size);
     const vec2 c(s * 0.5f);
@@ -117,7 +117,7 @@ ImagePtr Coin(int size) {
     return img;
 }
 
-ImagePtr RefreshArrow(int size) {
+BitmapPtr RefreshArrow(int size) {
     auto img = blank(size, size, "hud/refresh");
     const float s = static_cast<float>(size);
     const vec2 c(s * 0.5f);
@@ -150,7 +150,7 @@ ImagePtr RefreshArrow(int size) {
     return img;
 }
 
-ImagePtr Sunburst(int size, int rays) {
+BitmapPtr Sunburst(int size, int rays) {
     auto img = blank(size, size, "hud/sunburst");
     const float c = size * 0.5f;
     for (int y = 0; y < size; ++y) {
@@ -173,7 +173,7 @@ ImagePtr Sunburst(int size, int rays) {
     return img;
 }
 
-ImagePtr Hand(int size) {
+BitmapPtr Hand(int size) {
     auto img = blank(size, size, "hud/hand");
     const float s = static_cast<float>(size);
     // Index finger up, fist below: capsules and a rounded palm, outlined.
@@ -201,7 +201,7 @@ ImagePtr Hand(int size) {
     return img;
 }
 
-ImagePtr Arrow(int width, int height) {
+BitmapPtr Arrow(int width, int height) {
     auto img = blank(width, height, "hud/arrow");
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const std::vector<vec2> pts = {{w * 0.04f, h * 0.36f}, {w * 0.62f, h * 0.36f}, {w * 0.62f, h * 0.08f},
@@ -212,7 +212,7 @@ ImagePtr Arrow(int width, int height) {
     return img;
 }
 
-ImagePtr Star(int size) {
+BitmapPtr Star(int size) {
     auto img = blank(size, size, "hud/star");
     const float s = static_cast<float>(size);
     const auto pts = starPoints(vec2(s * 0.5f, s * 0.53f), s * 0.48f, s * 0.21f);

@@ -10,8 +10,8 @@
 
 namespace game::art::looks {
 
+using engine::render::Bitmap;
 using engine::render::BlendMode;
-using engine::render::Image;
 using engine::render::MakeMaterial;
 
 namespace {
@@ -22,8 +22,8 @@ MaterialPtr cached(MaterialPtr& slot, F make) {
 }
 
 // Fine speckle of blades, near 1 so it only adds grain to the stripes' colours.
-engine::render::ImagePtr grassGrain() {
-    auto img = std::make_shared<Image>();
+engine::render::BitmapPtr grassGrain() {
+    auto img = std::make_shared<Bitmap>();
     img->width = img->height = 128;
     img->name = "GrassGrain";
     img->rgba.resize(128 * 128 * 4);
@@ -43,9 +43,9 @@ engine::render::ImagePtr grassGrain() {
 }
 
 // A square mesh cell: thin white cords on clear, repeated over the net's quads.
-engine::render::ImagePtr netPattern() {
+engine::render::BitmapPtr netPattern() {
     const int n = 32;
-    auto img = std::make_shared<Image>();
+    auto img = std::make_shared<Bitmap>();
     img->width = img->height = n;
     img->name = "NetPattern";
     img->rgba.assign(static_cast<std::size_t>(n * n * 4), 255);

@@ -28,7 +28,7 @@ const std::array<Sponsor, 7> kSponsors = {{{"PITCHBLOCK", palette::kBoards[0], {
 
 SignSheet build() {
     constexpr int kCellW = 512, kCellH = 128, kCols = 2, kRows = 4;
-    auto img = std::make_shared<engine::render::Image>();
+    auto img = std::make_shared<engine::render::Bitmap>();
     img->width = kCellW * kCols;
     img->height = kCellH * kRows;
     img->name = "Signs";
@@ -76,7 +76,7 @@ SignSheet build() {
 
 SignSheet buildNumbers() {
     constexpr int kCell = 128;
-    auto img = std::make_shared<engine::render::Image>();
+    auto img = std::make_shared<engine::render::Bitmap>();
     img->width = kCell * 10;
     img->height = kCell;
     img->name = "KitNumbers";

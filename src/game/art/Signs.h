@@ -4,14 +4,14 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 // The sponsors' signs of the advertising boards and the big screens, painted once into one sheet
 // so every board of a ground is one textured mesh.
 namespace game::art {
 
 struct SignSheet {
-    engine::render::ImagePtr image;
+    engine::render::BitmapPtr image;
     std::vector<glm::vec4> cells;   // uv rectangles (u0, v0, u1, v1) of the signs, top row first
     std::vector<glm::vec3> colors;  // each sign's background, for the rest of its board
     glm::vec4 plain{0.0f};          // a white patch for the parts of a mesh that show no sign

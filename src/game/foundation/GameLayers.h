@@ -4,7 +4,8 @@
 
 namespace game::foundation {
 
-// The game's physics layers. The numbers are what objects store, so entries never move.
+// The game's physics layers: their numbers, names and collision matrix (GameLayers.cpp). The
+// numbers are what objects store, so entries never move.
 struct GameLayers {
     static constexpr int Default = engine::physics::Layers::Default;
     static constexpr int PlayerCollider = 1;
@@ -15,6 +16,9 @@ struct GameLayers {
     static constexpr int DummyPlayer = 6;
     static constexpr int PlayerStand = 7;
     static constexpr int PlayerLimb = 8;  // ragdoll limbs: collide with ground and walls only
+
+    // Hands the names and the matrix to the engine; the game does it at start, before any scene.
+    static void Register();
 };
 
 }  // namespace game::foundation

@@ -22,7 +22,7 @@ engine::core::TemplatePtr ResourcesPooler::GetEffect(const std::string& v) const
 }
 engine::core::TemplatePtr ResourcesPooler::GetPlayerMark() const { return load(PlayerMarkPath); }
 
-engine::render::ImagePtr ResourcesPooler::GetBannerSprite(int bannerIndex) const {
+engine::render::BitmapPtr ResourcesPooler::GetBannerSprite(int bannerIndex) const {
     if (!engine::core::Engine::Current()) return nullptr;
     return engine::services::ResourceCatalogue::Current().LoadImage(BannerPath(bannerIndex));
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Template.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "game/foundation/SharedTypes.h"
 #include "game/foundation/Singleton.h"
 
@@ -27,7 +27,7 @@ public:
 
     engine::core::TemplatePtr GetPlayer(int index) const;
     engine::core::TemplatePtr GetDummyPlayer(int index) const;
-    engine::render::ImagePtr GetBannerSprite(int bannerIndex) const;
+    engine::render::BitmapPtr GetBannerSprite(int bannerIndex) const;
     engine::core::TemplatePtr GetBall(int index) const;
     engine::core::TemplatePtr GetPowerUp(CollectablePowerUp type) const;
     engine::core::TemplatePtr GetEffect(const std::string& v) const;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/foundation/SingletonResets.h"
 
 namespace game::foundation {
 
@@ -56,6 +57,7 @@ private:
             m_Instance = created;
         }
         if (m_Instance) {
+            SingletonResets::Add(&SceneSingleton<T>::ForgetInstance);
             engine->DontDestroyOnLoad(&m_Instance->Object());
             m_Instance->Object().SetName(m_Instance->Object().Name() + " (SceneSingleton)");
         }

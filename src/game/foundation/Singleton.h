@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include "game/foundation/SingletonResets.h"
+
 namespace game::foundation {
 
 // A plain shared object, created on first use and kept for the whole run.
@@ -21,6 +23,7 @@ public:
             owner() = std::make_unique<T>();
             current = owner().get();
             _instance.store(current, std::memory_order_release);
+            SingletonResets::Add(&Singleton<T>::ResetInstance);
         }
         return *current;
     }

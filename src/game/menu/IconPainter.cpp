@@ -96,8 +96,8 @@ void IconPainter::Star(const glm::vec2& c, float outer, float inner, const glm::
     Polygon(pts, color);
 }
 
-engine::render::ImagePtr IconPainter::Build(const char* name) const {
-    auto img = std::make_shared<engine::render::Image>();
+engine::render::BitmapPtr IconPainter::Build(const char* name) const {
+    auto img = std::make_shared<engine::render::Bitmap>();
     img->width = _w;
     img->height = _h;
     img->name = name;

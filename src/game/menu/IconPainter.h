@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace game::menu {
 
@@ -26,7 +26,7 @@ public:
     void Star(const glm::vec2& centre, float outer, float inner, const glm::vec4& color);
 
     // The picture so far; the painter can go on painting into a fresh copy afterwards.
-    engine::render::ImagePtr Build(const char* name) const;
+    engine::render::BitmapPtr Build(const char* name) const;
 
 private:
     template <class Dist>

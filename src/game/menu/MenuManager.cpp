@@ -9,14 +9,18 @@
 
 namespace game::menu {
 
+bool MenuManager::TakeFirstStart() {
+    namespace prefs = engine::storage::prefs;
+    const int firstTime = prefs::GetInt(progress::StoreKeys::FirstTime, 0);
+    prefs::SetInt(progress::StoreKeys::FirstTime, 1);
+    return firstTime == 0;
+}
+
 void MenuManager::Awake() {
     foundation::GameManager::SceneInstance();
     foundation::ObjectPooler::SceneInstance();
 
-    namespace prefs = engine::storage::prefs;
-    const int firstTime = prefs::GetInt(progress::StoreKeys::FirstTime, 0);
-    prefs::SetInt(progress::StoreKeys::FirstTime, 1);
-    if (firstTime == 0) {
+    if (TakeFirstStart()) {
         foundation::GameConfig::Instance().SetIsInTutorial(true);
         foundation::ScenesManager::Instance().RunScene(foundation::SceneType::Play);
     } else {

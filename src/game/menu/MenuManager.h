@@ -8,6 +8,10 @@ namespace game::menu {
 class MenuManager : public engine::core::Component {
 public:
     void Awake() override;
+
+    // The first-start rule's flag: true on the very first start of the game (which goes straight
+    // into the tutorial match), false ever after. Taking it marks the first start as done.
+    static bool TakeFirstStart();
 };
 
 }  // namespace game::menu

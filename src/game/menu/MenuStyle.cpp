@@ -16,16 +16,16 @@
 namespace game::menu::style {
 
 using engine::core::SceneObject;
-using engine::render::ImagePtr;
+using engine::render::BitmapPtr;
 namespace ui = engine::ui;
 
 namespace {
 
 // Rounded face over a soft shadow that falls `drop` pixels below it, one picture so a panel and
 // its shadow move, scale and hide together. White face (tinted by the image), black shadow.
-ImagePtr shadowedBox(int size, float radius, float drop, float softness, float shadowAlpha, float lip,
-                     const char* name) {
-    auto img = std::make_shared<engine::render::Image>();
+BitmapPtr shadowedBox(int size, float radius, float drop, float softness, float shadowAlpha, float lip,
+                      const char* name) {
+    auto img = std::make_shared<engine::render::Bitmap>();
     img->width = img->height = size;
     img->name = name;
     img->rgba.assign(static_cast<std::size_t>(size * size * 4), 0);
@@ -64,23 +64,23 @@ ui::RectTransform& rectOf(ui::Graphic& g) { return *g.Object().GetComponent<ui::
 
 }  // namespace
 
-ImagePtr RoundedSprite() {
-    static const ImagePtr img = shadowedBox(128, kCornerRadius, 0.0f, 2.0f, 0.0f, 0.0f, "menu/rounded");
+BitmapPtr RoundedSprite() {
+    static const BitmapPtr img = shadowedBox(128, kCornerRadius, 0.0f, 2.0f, 0.0f, 0.0f, "menu/rounded");
     return img;
 }
 
-ImagePtr ShadowSprite() {
-    static const ImagePtr img = shadowedBox(128, kCornerRadius, 10.0f, 14.0f, 0.38f, 0.0f, "menu/panel");
+BitmapPtr ShadowSprite() {
+    static const BitmapPtr img = shadowedBox(128, kCornerRadius, 10.0f, 14.0f, 0.38f, 0.0f, "menu/panel");
     return img;
 }
 
-ImagePtr ButtonSprite() {
-    static const ImagePtr img = shadowedBox(128, kCornerRadius, 8.0f, 10.0f, 0.34f, 12.0f, "menu/button");
+BitmapPtr ButtonSprite() {
+    static const BitmapPtr img = shadowedBox(128, kCornerRadius, 8.0f, 10.0f, 0.34f, 12.0f, "menu/button");
     return img;
 }
 
-ImagePtr CoinIcon() {
-    static const ImagePtr img = [] {
+BitmapPtr CoinIcon() {
+    static const BitmapPtr img = [] {
         IconPainter p(128, 128);
         const glm::vec2 c(64.0f, 64.0f);
         p.Circle(c + glm::vec2(0, 4), 58.0f, {0.55f, 0.33f, 0.02f, 1.0f});  // rim's edge
@@ -94,8 +94,8 @@ ImagePtr CoinIcon() {
     return img;
 }
 
-ImagePtr HandIcon() {
-    static const ImagePtr img = [] {
+BitmapPtr HandIcon() {
+    static const BitmapPtr img = [] {
         // A hand pointing up, palm toward the viewer: dark outline first, then the skin.
         IconPainter p(160, 200);
         const glm::vec4 outline{0.10f, 0.12f, 0.20f, 1.0f};

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine::core {
 class SceneObject;
@@ -50,11 +50,11 @@ inline constexpr float kBodyFont = 46.0f;
 inline constexpr float kNumberFont = 58.0f;
 
 // Pictures, drawn once and shared (white where tinted, gold coins in their own colours).
-engine::render::ImagePtr RoundedSprite();  // sliced with a border of kCornerRadius
-engine::render::ImagePtr ButtonSprite();   // sliced, a darker lip at the bottom
-engine::render::ImagePtr CoinIcon();       // a gold coin with a star
-engine::render::ImagePtr HandIcon();       // a pointing hand, for drag hints
-engine::render::ImagePtr ShadowSprite();   // a soft rounded shadow, sliced
+engine::render::BitmapPtr RoundedSprite();  // sliced with a border of kCornerRadius
+engine::render::BitmapPtr ButtonSprite();   // sliced, a darker lip at the bottom
+engine::render::BitmapPtr CoinIcon();       // a gold coin with a star
+engine::render::BitmapPtr HandIcon();       // a pointing hand, for drag hints
+engine::render::BitmapPtr ShadowSprite();   // a soft rounded shadow, sliced
 
 // A rounded panel with a soft shadow under it, anchored at the parent's centre; set its rectangle
 // through the returned image's RectTransform. The shadow is a child drawn first.

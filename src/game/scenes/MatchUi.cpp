@@ -19,7 +19,7 @@ namespace game::scenes {
 namespace ui = engine::ui;
 namespace build = engine::ui::build;
 using engine::core::SceneObject;
-using engine::render::ImagePtr;
+using engine::render::BitmapPtr;
 using glm::vec2;
 using glm::vec4;
 
@@ -36,18 +36,18 @@ constexpr vec4 kRefreshBlue{0.20f, 0.52f, 0.95f, 1.0f};
 constexpr vec4 kCard{0.98f, 0.97f, 0.94f, 1.0f};
 constexpr vec4 kCardText{0.14f, 0.16f, 0.28f, 1.0f};
 
-const ImagePtr& rounded() {
-    static const ImagePtr img = ui::sprites::RoundedBox(128, 128, 48);
+const BitmapPtr& rounded() {
+    static const BitmapPtr img = ui::sprites::RoundedBox(128, 128, 48);
     return img;
 }
 
 // A rounded panel (sliced) that takes no presses.
 // The HUD's pictures, drawn once per run and shared by every match.
-const ImagePtr& art(int which) {
-    static const ImagePtr images[] = {art::hud::RefreshArrow(128), art::hud::Star(96),
-                                      art::hud::Star(128),         art::hud::Arrow(256, 96),
-                                      art::hud::Hand(160),         art::hud::Sunburst(512, 14),
-                                      art::hud::Coin(128)};
+const BitmapPtr& art(int which) {
+    static const BitmapPtr images[] = {art::hud::RefreshArrow(128), art::hud::Star(96),
+                                       art::hud::Star(128),         art::hud::Arrow(256, 96),
+                                       art::hud::Hand(160),         art::hud::Sunburst(512, 14),
+                                       art::hud::Coin(128)};
     return images[which];
 }
 enum Art { kRefresh, kStarSmall, kStarBig, kArrow, kHand, kSunburst, kCoin };
@@ -62,7 +62,7 @@ ui::Image& panel(SceneObject& parent, const std::string& name, const vec4& color
     return img;
 }
 
-ui::Image& picture(SceneObject& parent, const std::string& name, ImagePtr sprite, const vec2& size,
+ui::Image& picture(SceneObject& parent, const std::string& name, BitmapPtr sprite, const vec2& size,
                    const vec4& color = vec4(1.0f)) {
     ui::Image& img = build::CreateImage(parent, name, color, std::move(sprite), size);
     img.raycastTarget = false;

@@ -25,12 +25,12 @@ const glm::vec3 kDummyPickSize{1.4f, 2.6f, 1.4f};
 // Badge: canvas units of the reference screen, drawn at the same size whatever the distance.
 constexpr float kBadgeSize = 62.0f;
 
-const engine::render::ImagePtr& badgeDisc() {
-    static const engine::render::ImagePtr disc = engine::ui::sprites::Disc(128);
+const engine::render::BitmapPtr& badgeDisc() {
+    static const engine::render::BitmapPtr disc = engine::ui::sprites::Disc(128);
     return disc;
 }
-const engine::render::ImagePtr& badgeRing() {
-    static const engine::render::ImagePtr ring = engine::ui::sprites::Ring(128, 14);
+const engine::render::BitmapPtr& badgeRing() {
+    static const engine::render::BitmapPtr ring = engine::ui::sprites::Ring(128, 14);
     return ring;
 }
 

@@ -1,7 +1,10 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/foundation/GUI_FPS.h"
+#include "game/foundation/GameLayers.h"
+#include "game/foundation/ScenesManager.h"
 #include "game/menu/MenuManager.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/MatchFlow.h"
@@ -15,8 +18,16 @@ namespace game::scenes {
 using namespace game::art;  // the art is what the wiring builds from
 
 void RegisterScenes(engine::core::Engine& engine) {
+    foundation::GameLayers::Register();
     RegisterCatalogue(engine);
     engine.SetSceneList({{"Menu", BuildMenuScene}, {"Match", BuildMatchScene}});
+}
+
+void StartGame(engine::core::Engine& engine, int chosenScene) {
+    // Asking for the menu means the menu: the first start's jump into the tutorial is skipped.
+    if (chosenScene == foundation::kMenuSceneIndex && menu::MenuManager::TakeFirstStart())
+        engine::core::log::Info("--scene menu: first-start tutorial skipped");
+    engine.LoadSceneNow(chosenScene >= 0 ? chosenScene : foundation::kMenuSceneIndex);
 }
 
 void BuildMenuScene(engine::core::Scene& scene) {

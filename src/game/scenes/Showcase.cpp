@@ -1,13 +1,14 @@
 #include "game/scenes/Showcase.h"
 
-#include <vector>
+#include <map>
+#include <string>
 
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
+#include "game/art/FootballerLimbs.h"
 #include "game/art/FootballerLook.h"
 #include "game/art/Palette.h"
 #include "game/art/PropLooks.h"
-#include "game/scenes/FootballerRig.h"
 
 namespace game::scenes {
 
@@ -19,135 +20,23 @@ namespace {
 // A still figure for the line-up: the rig's limbs at rest, dressed with the level's look. (The match
 // builds its animated rig with BuildFootballerRig and the same dresser.)
 void stillFigure(SceneObject& root, int level, bool player) {
-    const float k = 1.0f + 0.08f * static_cast<float>(level - 1);  // as the rig grows its levels
-    struct Limb {
-        const char* name;
-        int parent;
-        LimbKind kind;
-        glm::vec3 joint;
-        LimbShapeKind shape;
-        glm::vec3 centre;
-        glm::vec3 box;
-        float radius, height;
-    };
-    const Limb limbs[] = {
-        {"Pelvis",
-         -1,
-         LimbKind::Pelvis,
-         {0, 0.95f, 0},
-         LimbShapeKind::Box,
-         {0, 0.02f, 0},
-         {0.42f, 0.24f, 0.26f},
-         0,
-         0},
-        {"Torso",
-         0,
-         LimbKind::Torso,
-         {0, 0.1f, 0},
-         LimbShapeKind::Box,
-         {0, 0.27f, 0},
-         {0.5f, 0.5f, 0.28f},
-         0,
-         0},
-        {"Head", 1, LimbKind::Head, {0, 0.56f, 0}, LimbShapeKind::Sphere, {0, 0.21f, 0}, {}, 0.2f, 0},
-        {"UpperArm.L",
-         1,
-         LimbKind::UpperArm,
-         {-0.32f, 0.48f, 0},
-         LimbShapeKind::Capsule,
-         {0, -0.135f, 0},
-         {},
-         0.075f,
-         0.39f},
-        {"LowerArm.L",
-         3,
-         LimbKind::LowerArm,
-         {0, -0.3f, 0},
-         LimbShapeKind::Capsule,
-         {0, -0.15f, 0},
-         {},
-         0.065f,
-         0.38f},
-        {"UpperArm.R",
-         1,
-         LimbKind::UpperArm,
-         {0.32f, 0.48f, 0},
-         LimbShapeKind::Capsule,
-         {0, -0.135f, 0},
-         {},
-         0.075f,
-         0.39f},
-        {"LowerArm.R",
-         5,
-         LimbKind::LowerArm,
-         {0, -0.3f, 0},
-         LimbShapeKind::Capsule,
-         {0, -0.15f, 0},
-         {},
-         0.065f,
-         0.38f},
-        {"UpperLeg.L",
-         0,
-         LimbKind::UpperLeg,
-         {-0.12f, -0.05f, 0},
-         LimbShapeKind::Capsule,
-         {0, -0.2f, 0},
-         {},
-         0.1f,
-         0.56f},
-        {"LowerLeg.L",
-         7,
-         LimbKind::LowerLeg,
-         {0, -0.45f, 0},
-         LimbShapeKind::Capsule,
-         {0, -0.2f, 0},
-         {},
-         0.085f,
-         0.5f},
-        {"UpperLeg.R",
-         0,
-         LimbKind::UpperLeg,
-         {0.12f, -0.05f, 0},
-         LimbShapeKind::Capsule,
-         {0, -0.2f, 0},
-         {},
-         0.1f,
-         0.56f},
-        {"LowerLeg.R",
-         9,
-         LimbKind::LowerLeg,
-         {0, -0.45f, 0},
-         LimbShapeKind::Capsule,
-         {0, -0.2f, 0},
-         {},
-         0.085f,
-         0.5f},
-    };
-    auto& rig = root.GetEngine().CreateObject("Rig", &root);
+    auto& eng = root.GetEngine();
+    auto& rig = eng.CreateObject(bones::kRig, &root);
     rig.GetTransform().SetLocalPosition({0, -0.5f, 0});
-    std::vector<SceneObject*> made;
-    for (const Limb& l : limbs) {
-        SceneObject& parent = l.parent < 0 ? rig : *made[static_cast<std::size_t>(l.parent)];
-        auto& o = root.GetEngine().CreateObject(l.name, &parent);
-        o.GetTransform().SetLocalPosition(l.joint * k);
-        LimbShape s;
-        s.name = l.name;
-        s.kind = l.kind;
-        s.shape = l.shape;
-        s.joint = l.joint * k;
-        s.centre = l.centre * k;
-        s.boxSize = l.box * k;
-        s.radius = l.radius * k;
-        s.height = l.height * k;
+    std::map<std::string, SceneObject*> made;
+    for (const LimbShape& s : FootballerLimbs(LevelScale(level))) {
+        SceneObject& parent = s.parent.empty() ? rig : *made.at(s.parent);
+        auto& o = eng.CreateObject(s.name, &parent);
+        o.GetTransform().SetLocalPosition(s.joint);
         DressLimb(o, s, level, player);
-        made.push_back(&o);
+        made[s.name] = &o;
     }
     // A touch of life: arms a little out, one knee bent.
-    made[3]->GetTransform().SetLocalRotation(engine::core::Euler(0, 0, -12));
-    made[5]->GetTransform().SetLocalRotation(engine::core::Euler(-20, 0, 12));
-    made[6]->GetTransform().SetLocalRotation(engine::core::Euler(-30, 0, 0));
-    made[7]->GetTransform().SetLocalRotation(engine::core::Euler(-15, 0, 0));
-    made[8]->GetTransform().SetLocalRotation(engine::core::Euler(20, 0, 0));
+    made.at(bones::kUpperArmL)->GetTransform().SetLocalRotation(engine::core::Euler(0, 0, -12));
+    made.at(bones::kUpperArmR)->GetTransform().SetLocalRotation(engine::core::Euler(-20, 0, 12));
+    made.at(bones::kLowerArmR)->GetTransform().SetLocalRotation(engine::core::Euler(-30, 0, 0));
+    made.at(bones::kUpperLegL)->GetTransform().SetLocalRotation(engine::core::Euler(-15, 0, 0));
+    made.at(bones::kLowerLegL)->GetTransform().SetLocalRotation(engine::core::Euler(20, 0, 0));
 }
 }  // namespace
 

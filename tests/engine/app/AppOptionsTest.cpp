@@ -37,7 +37,7 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         {"--seed", "1x"},          // trailing junk
         {"--window", "540"},       // no height
         {"--window", "10x10"},     // too small
-        {"--scene", "lobby"},      // unknown scene
+        {"--scene"},               // no scene name (the names are checked once the game registered them)
         {"--matches"},             // missing count
         {"--matches", "0"},        // nothing to play
         {"--matches", "-2"},       // negative
@@ -50,4 +50,10 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_FALSE(r.error.empty()) << args[0];
     }
+}
+
+TEST(AppOptions, AnySceneNameParsesTheAppChecksItAgainstTheGamesList) {
+    auto r = ParseOptions({"--scene", "Lobby"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->scene, "Lobby");
 }

@@ -2,7 +2,9 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/TestLayers.h"
 
 namespace physics_test {
@@ -10,23 +12,24 @@ namespace {
 
 using phys::Layers;
 
-TEST(LayersTest, TheGamesLayerNamesAreInTheTable) {
+TEST(LayersTest, ARegisteredTableNamesItsLayers) {
+    TestLayers::Register();
     struct Row {
         const char* name;
         int layer;
     };
-    for (const Row& r :
-         {Row{"Default", 0}, Row{"PlayerCollider", TestLayers::Body}, Row{"GoalCollider", TestLayers::Goal},
-          Row{"Ball", TestLayers::Ball}, Row{"CollectablePowerUp", TestLayers::Pickup},
-          Row{"StadiumLimits", TestLayers::Ground}, Row{"DummyPlayer", TestLayers::Figure},
-          Row{"PlayerStand", TestLayers::Stand}, Row{"PlayerLimb", TestLayers::Limb}}) {
+    for (const Row& r : {Row{"Default", 0}, Row{"Body", TestLayers::Body}, Row{"Goal", TestLayers::Goal},
+                         Row{"Ball", TestLayers::Ball}, Row{"Pickup", TestLayers::Pickup},
+                         Row{"Ground", TestLayers::Ground}, Row{"Figure", TestLayers::Figure},
+                         Row{"Stand", TestLayers::Stand}, Row{"Limb", TestLayers::Limb}}) {
         EXPECT_EQ(Layers::NameToLayer(r.name), r.layer) << r.name;
         EXPECT_EQ(Layers::LayerToName(r.layer), r.name);
     }
 }
 
 TEST(LayersTest, UnknownNamesAndNumbers) {
-    EXPECT_EQ(Layers::NameToLayer("wallsLimit"), -1);  // a tag, not a layer
+    TestLayers::Register();
+    EXPECT_EQ(Layers::NameToLayer("wallsLimit"), -1);
     EXPECT_EQ(Layers::NameToLayer(""), -1);
     EXPECT_EQ(Layers::NameToLayer("ball"), -1);  // names are case sensitive
     EXPECT_EQ(Layers::LayerToName(31), "");
@@ -34,12 +37,36 @@ TEST(LayersTest, UnknownNamesAndNumbers) {
     EXPECT_EQ(Layers::LayerToName(-1), "");
     EXPECT_EQ(Layers::MaskOf(-1), 0u);
     EXPECT_EQ(Layers::MaskOf(31), 0x80000000u);
-    EXPECT_EQ(Layers::GetMask({"Ball", "GoalCollider", "nope"}),
+    EXPECT_EQ(Layers::GetMask({"Ball", "Goal", "nope"}),
               Layers::MaskOf(TestLayers::Ball) | Layers::MaskOf(TestLayers::Goal));
 }
 
-TEST(LayersTest, MatrixDefaultsLetLimbsMeetOnlyTheDefaultLayer) {
+TEST(LayersTest, WithoutAGameTableOnlyDefaultIsNamedAndEveryPairCollides) {
+    Layers::Register(phys::LayerTable{});
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::NameToLayer("Ball"), -1);
+    EXPECT_EQ(Layers::LayerToName(TestLayers::Ball), "");
+    const phys::LayerCollisionMatrix m;
+    for (int a = 0; a < Layers::kCount; ++a) {
+        EXPECT_EQ(m.CollisionMask(a), phys::kAllLayers) << a;
+        EXPECT_EQ(Layers::Registered().matrix.CollisionMask(a), phys::kAllLayers) << a;
+    }
+}
+
+TEST(LayersTest, LayerZeroStaysDefaultAndNumbersOutsideTheTableAreIgnored) {
+    phys::LayerTable table;
+    table.Name(0, "Ground").Name(32, "Far").Name(-1, "Below").Name(31, "Last");
+    Layers::Register(table);
+    EXPECT_EQ(Layers::LayerToName(0), "Default");
+    EXPECT_EQ(Layers::NameToLayer("Ground"), -1);
+    EXPECT_EQ(Layers::NameToLayer("Far"), -1);
+    EXPECT_EQ(Layers::NameToLayer("Below"), -1);
+    EXPECT_EQ(Layers::NameToLayer("Last"), 31);
+}
+
+TEST(LayersTest, CollideOnlyWithLeavesJustTheGivenLayers) {
     phys::LayerCollisionMatrix m;
+    m.CollideOnlyWith(TestLayers::Limb, Layers::MaskOf(Layers::Default));
     EXPECT_EQ(m.CollisionMask(TestLayers::Limb), Layers::MaskOf(Layers::Default));
     EXPECT_TRUE(m.GetIgnoreLayerCollision(TestLayers::Ball, TestLayers::Limb));
     EXPECT_TRUE(m.GetIgnoreLayerCollision(TestLayers::Limb, TestLayers::Limb));
@@ -63,6 +90,22 @@ TEST(LayersTest, IgnoringIsSymmetricAndReversible) {
 }
 
 class LimbTest : public PhysicsTest {};
+
+TEST_F(LimbTest, TheEnginesMatrixStartsFromTheRegisteredTable) {
+    const auto& m = Eng().Service<phys::PhysicsSettings>().Matrix();
+    EXPECT_EQ(m.CollisionMask(TestLayers::Limb), Layers::MaskOf(Layers::Default));
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(TestLayers::Ball, TestLayers::Body));
+}
+
+TEST_F(LimbTest, RegisteringAgainResetsTheCurrentEnginesMatrix) {
+    auto& m = Eng().Service<phys::PhysicsSettings>().Matrix();
+    m.IgnoreLayerCollision(TestLayers::Ball, TestLayers::Goal);
+    const unsigned v = m.Version();
+    Layers::Register(phys::LayerTable{});
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(TestLayers::Ball, TestLayers::Goal));
+    EXPECT_FALSE(m.GetIgnoreLayerCollision(TestLayers::Ball, TestLayers::Limb));
+    EXPECT_NE(m.Version(), v) << "worlds must re-filter their pairs";
+}
 
 TEST_F(LimbTest, RagdollLimbRestsOnTheGroundButPassesThroughTheBall) {
     Ground();

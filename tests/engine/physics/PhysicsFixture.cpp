@@ -42,6 +42,8 @@ void Recorder::add(Kind k, const core::Collision& c) {
     if (onEvent) onEvent(e);
 }
 
+PhysicsTest::PhysicsTest() { TestLayers::Register(); }
+
 void PhysicsTest::TearDown() {
     for (Recorder* r : Eng().FindObjectsOfType<Recorder>(true)) {
         r->onEvent = nullptr;

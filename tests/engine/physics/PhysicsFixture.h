@@ -58,6 +58,7 @@ private:
 
 class PhysicsTest : public testing_support::HeadlessTest {
 public:
+    PhysicsTest();
     // Recorders outlive the test body (the engine sends end events while it tears down): cut them
     // loose from the test's locals first.
     void TearDown() override;

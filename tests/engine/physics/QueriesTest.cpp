@@ -53,12 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"everything_hits_the_trigger_first", phys::kAllLayers, true, 100, "PowerUp", 1.5f},
         RayCase{"triggers_left_out", phys::kAllLayers, false, 100, "Stand", 3.5f},
         RayCase{"one_layer_mask", Layers::MaskOf(Layers::Default), true, 100, "Wall", 5.5f},
-        RayCase{"mask_by_names", Layers::GetMask({"PlayerStand", "Default"}), true, 100, "Stand", 3.5f},
         RayCase{"too_short", phys::kAllLayers, true, 1.0f, nullptr, 0},
         RayCase{"layer_with_nothing_on_it", Layers::MaskOf(TestLayers::Figure), true, 100, nullptr, 0},
         RayCase{"unbounded", Layers::MaskOf(Layers::Default), true, std::numeric_limits<float>::infinity(),
                 "Wall", 5.5f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Names resolve against the table the fixture registered, so this case cannot sit in the static table.
+TEST_F(QueriesTest, MaskByNamesOfTheRegisteredTable) {
+    auto hit = World().Raycast({0, 0, 0}, {1, 0, 0}, 100, Layers::GetMask({"Stand", "Default"}), true);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object->Name(), "Stand");
+    EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+}
 
 TEST_F(QueriesTest, RayFindsAColliderRightAfterItIsCreatedOrMoved) {
     core::SceneObject& ground = StaticBox("Ground", {0, -10, 0}, {100, 1, 100}, TestLayers::Ground);

@@ -1,6 +1,8 @@
 #pragma once
 
-// Layer numbers for the physics tests; the engine itself names none but Default.
+#include "engine/physics/LayerTable.h"
+
+// Layer numbers and names for the physics tests; the engine itself names none but Default.
 struct TestLayers {
     static constexpr int Body = 1;
     static constexpr int Goal = 2;
@@ -9,5 +11,21 @@ struct TestLayers {
     static constexpr int Ground = 5;
     static constexpr int Figure = 6;
     static constexpr int Stand = 7;
-    static constexpr int Limb = 8;  // collides with Default only, as the matrix starts
+    static constexpr int Limb = 8;  // collides with Default only
+
+    // The physics fixture registers this table before each test, as a game does at start.
+    static void Register() {
+        using engine::physics::Layers;
+        engine::physics::LayerTable table;
+        table.Name(Body, "Body")
+            .Name(Goal, "Goal")
+            .Name(Ball, "Ball")
+            .Name(Pickup, "Pickup")
+            .Name(Ground, "Ground")
+            .Name(Figure, "Figure")
+            .Name(Stand, "Stand")
+            .Name(Limb, "Limb");
+        table.matrix.CollideOnlyWith(Limb, Layers::MaskOf(Layers::Default));
+        Layers::Register(table);
+    }
 };

@@ -82,7 +82,7 @@ TEST(Font, UnknownCharactersFallBackAndUtf8Decodes) {
 }
 
 TEST(TextImage, PaintsTextWithItsOutlineInsideTheRectangleOnly) {
-    engine::render::Image img;
+    engine::render::Bitmap img;
     img.width = 200;
     img.height = 60;
     img.rgba.assign(200 * 60 * 4, 255);
@@ -111,7 +111,7 @@ TEST(TextImage, PaintsTextWithItsOutlineInsideTheRectangleOnly) {
 
 TEST(Png, WritesAndReadsBackTheSamePixels) {
     testing_support::TempDir dir;
-    engine::render::Image img;
+    engine::render::Bitmap img;
     img.width = 3;
     img.height = 2;
     img.rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,   255, 255,
@@ -122,7 +122,7 @@ TEST(Png, WritesAndReadsBackTheSamePixels) {
     EXPECT_EQ(back->width, 3);
     EXPECT_EQ(back->height, 2);
     EXPECT_EQ(back->rgba, img.rgba);
-    EXPECT_FALSE(engine::render::WritePng(engine::render::Image{}, dir.Path() / "empty.png"));
+    EXPECT_FALSE(engine::render::WritePng(engine::render::Bitmap{}, dir.Path() / "empty.png"));
     EXPECT_FALSE(engine::render::ReadPng(dir.Path() / "missing.png"));
 }
 

@@ -26,7 +26,7 @@ using render::MeshRenderer;
 constexpr int kW = 160;
 constexpr int kH = 240;
 
-glm::vec3 pixel(const render::Image& img, glm::vec2 p) {
+glm::vec3 pixel(const render::Bitmap& img, glm::vec2 p) {
     const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
     const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
     const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
@@ -58,11 +58,11 @@ protected:
         _window.reset();
     }
 
-    render::Image frame() {
+    render::Bitmap frame() {
         const glm::ivec2 size = _window->DrawableSize();
         _engine->Tick(1.0f / 60.0f);
         _renderer->Render(*_engine, size);
-        render::Image img;
+        render::Bitmap img;
         EXPECT_TRUE(_renderer->ReadPixels(img));
         // PITCHBLOCK_TEST_DUMP=folder keeps the frames for a look.
         if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP")) {
@@ -116,7 +116,7 @@ protected:
 
 TEST_F(GlRenderTest, SkyGroundAndBoxFacesAreShadedFromTheSun) {
     buildBoxScene();
-    const render::Image img = frame();
+    const render::Bitmap img = frame();
     ASSERT_EQ(img.width, kW);
     ASSERT_EQ(img.height, kH);
 
@@ -149,7 +149,7 @@ TEST_F(GlRenderTest, TransparentMaterialBlendsWithWhatIsBehind) {
     glass->lit = false;
     auto& pane = add("Pane", render::primitives::Quad(), glass, {-3.0f, 0.05f, -1.0f});
     pane.GetTransform().SetLocalScale(glm::vec3(1.5f));
-    const render::Image img = frame();
+    const render::Bitmap img = frame();
     const glm::vec3 c = pixel(img, screen({-3.0f, 0.05f, -1.0f}));
     // Half red over green: both channels clearly present.
     EXPECT_GT(c.r, 0.4f);
@@ -163,7 +163,7 @@ TEST_F(GlRenderTest, OverlayLabelDrawsTextInsideItsRectOnly) {
     render::Overlay::SetColor({0, 0, 0, 1});
     // The label is drawn by the renderer and the list cleared, so it must be given every frame.
     render::Overlay::Label({20, 20, 120, 40}, "Fps: 60", 25.0f);
-    const render::Image img = frame();
+    const render::Bitmap img = frame();
     int darkInside = 0, darkOutside = 0;
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
@@ -176,7 +176,7 @@ TEST_F(GlRenderTest, OverlayLabelDrawsTextInsideItsRectOnly) {
     EXPECT_EQ(darkOutside, 0);
     EXPECT_TRUE(_engine->Service<render::FrameDrawing>().overlay.items.empty());
 
-    const render::Image next = frame();
+    const render::Bitmap next = frame();
     EXPECT_GT(luma(pixel(next, {30, 32})), 0.9f) << "a label not given again must not stay";
 }
 
@@ -184,7 +184,7 @@ TEST_F(GlRenderTest, UiQuadsAndBillboardsDrawOverTheScene) {
     buildBoxScene();
     auto& frameLists = _engine->Service<render::FrameDrawing>();
     // An image: left half red, right half blue; drawn turned by 180 degrees, so the halves swap.
-    auto img = std::make_shared<render::Image>();
+    auto img = std::make_shared<render::Bitmap>();
     img->width = 2;
     img->height = 1;
     img->rgba = {255, 0, 0, 255, 0, 0, 255, 255};
@@ -208,7 +208,7 @@ TEST_F(GlRenderTest, UiQuadsAndBillboardsDrawOverTheScene) {
     frameLists.ui.AddQuad(pic);
     frameLists.billboards.items.push_back(spark);
     _renderer->Render(*_engine, _window->DrawableSize());
-    render::Image out;
+    render::Bitmap out;
     ASSERT_TRUE(_renderer->ReadPixels(out));
     const glm::vec3 yellow = pixel(out, {30, 20});
     EXPECT_GT(yellow.r, 0.9f);

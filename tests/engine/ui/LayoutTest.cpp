@@ -146,7 +146,7 @@ TEST_F(LayoutTest, DrawsInHierarchyOrderSkippingWhatIsHidden) {
 
 TEST_F(LayoutTest, SlicedImageKeepsItsCornersAtAnySize) {
     auto& canvas = NewCanvas();
-    auto pic = std::make_shared<engine::render::Image>();
+    auto pic = std::make_shared<engine::render::Bitmap>();
     pic->width = pic->height = 64;
     pic->rgba.assign(64 * 64 * 4, 255);
     auto& img = build::CreateImage(canvas.Object(), "Panel", glm::vec4(1), pic, {600, 200});

@@ -125,7 +125,7 @@ TEST_F(PoolingTest, CatalogueBuildsPathsAndLoadsWhatIsStored) {
     int made = 0;
     cat.RegisterImage("TeamLogos/Logo_1", [&] {
         ++made;
-        return std::make_shared<engine::render::Image>();
+        return std::make_shared<engine::render::Bitmap>();
     });
     EXPECT_NE(rp.GetBannerSprite(1), nullptr);
     EXPECT_EQ(rp.GetBannerSprite(1), rp.GetBannerSprite(1));

@@ -48,18 +48,18 @@ protected:
         _window.reset();
     }
 
-    render::Image shot(const std::string& name) {
+    render::Bitmap shot(const std::string& name) {
         // Headless frames leave their UI lists for a renderer to clear; draw one fresh frame.
         Eng().Service<render::FrameDrawing>().Clear();
         Steps(1);
         _renderer->Render(Eng(), _window->DrawableSize());
-        render::Image img;
+        render::Bitmap img;
         EXPECT_TRUE(_renderer->ReadPixels(img));
         if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP"))
             render::WritePng(img, std::filesystem::path(dir) / (name + ".png"));
         return img;
     }
-    static glm::vec3 pixel(const render::Image& img, glm::vec2 p) {
+    static glm::vec3 pixel(const render::Bitmap& img, glm::vec2 p) {
         const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
         const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
         const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
@@ -100,7 +100,7 @@ TEST_F(TeamScreenShotTest, AFullLookingBoardWithBadgesCoinsAndAnAvailableBuyButt
     BuildBoard(true);
     ShowTeamScreen();
     Steps(30);  // the hint scales in
-    const render::Image img = shot("TeamScreen");
+    const render::Bitmap img = shot("TeamScreen");
     // Badges in their level's colour over the figures.
     const auto& colors = game::scenes::LevelBadgeColors();
     int badgesSeen = 0, figures = 0;
@@ -134,7 +134,7 @@ TEST_F(TeamScreenShotTest, ADragInProgressLiftsTheFigureOffItsStand) {
     Press(ScreenOf(GroundAt(4, 1)));
     const glm::vec3 over = (GroundAt(5, 2) + GroundAt(6, 2)) * 0.5f;
     for (int i = 0; i < 30; ++i) MoveTo(ScreenOf(over));
-    const render::Image img = shot("TeamScreenDrag");
+    const render::Bitmap img = shot("TeamScreenDrag");
     const glm::vec2 after = badgeAt(*f);
     EXPECT_GT(glm::distance(before, after), 40.0f) << "the figure follows the finger";
     const glm::vec3 want(game::scenes::LevelBadgeColors()[static_cast<std::size_t>(f->Level() - 1)]);

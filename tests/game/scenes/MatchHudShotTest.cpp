@@ -24,7 +24,7 @@ using engine::core::SceneObject;
 constexpr int kW = 540;
 constexpr int kH = 960;
 
-glm::vec3 pixel(const engine::render::Image& img, glm::vec2 p) {
+glm::vec3 pixel(const engine::render::Bitmap& img, glm::vec2 p) {
     const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
     const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
     const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
@@ -59,7 +59,7 @@ protected:
         _renderer.reset();
         _window.reset();
     }
-    engine::render::Image shot(const char* name, float seconds) {
+    engine::render::Bitmap shot(const char* name, float seconds) {
         const glm::ivec2 size = _window->DrawableSize();
         Eng().Service<engine::render::FrameDrawing>().drawableSize = size;
         auto& drawing = Eng().Service<engine::render::FrameDrawing>();
@@ -69,7 +69,7 @@ protected:
         }
         Eng().Tick(1.0f / 60.0f);
         _renderer->Render(Eng(), size);
-        engine::render::Image img;
+        engine::render::Bitmap img;
         EXPECT_TRUE(_renderer->ReadPixels(img));
         if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP"))
             engine::render::WritePng(img, std::filesystem::path(dir) / (std::string("hud_") + name + ".png"));

@@ -27,7 +27,7 @@ using render::QualityLevel;
 constexpr int kW = 180;
 constexpr int kH = 320;
 
-glm::vec3 pixel(const render::Image& img, glm::vec2 p) {
+glm::vec3 pixel(const render::Bitmap& img, glm::vec2 p) {
     const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
     const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
     const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
@@ -35,7 +35,7 @@ glm::vec3 pixel(const render::Image& img, glm::vec2 p) {
 }
 
 struct Drawn {
-    render::Image image;
+    render::Bitmap image;
     render::RenderStats stats;
     glm::vec2 centreSpot, farStand, sky;
 };

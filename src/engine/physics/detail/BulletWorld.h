@@ -28,7 +28,7 @@ private:
 
 // Pairs pass when their layers collide both ways (group = own layer bit, mask = matrix row), unless
 // both are static. Bullet's own rule would also drop kinematic-kinematic and kinematic-static pairs,
-// which the game needs for footballers, power-ups and goals. Cloth meets only its registered spheres.
+// which games need for moved characters, pickups and triggers. Cloth meets only its registered spheres.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };

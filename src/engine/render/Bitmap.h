@@ -10,7 +10,7 @@ namespace engine::render {
 // Pixels on the CPU side: RGBA8, rows top to bottom. The renderer uploads an image the first time
 // it is drawn and keeps the texture while the image lives; bump `revision` after changing the
 // pixels of an image already drawn.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4
@@ -24,6 +24,6 @@ struct Image {
     }
 };
 
-using ImagePtr = std::shared_ptr<const Image>;
+using BitmapPtr = std::shared_ptr<const Bitmap>;
 
 }  // namespace engine::render

@@ -1,0 +1,2 @@
+#include "engine/render/Mesh.h"
+#include "game/art/Look.h"
