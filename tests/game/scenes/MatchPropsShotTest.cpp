@@ -24,7 +24,7 @@ constexpr int kW = 540;
 constexpr int kH = 960;
 
 // Pixels whose colour differs noticeably between two pictures of the same frame.
-int differing(const engine::render::Image& a, const engine::render::Image& b) {
+int differing(const engine::render::Bitmap& a, const engine::render::Bitmap& b) {
     int n = 0;
     for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
         const int d = std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
@@ -68,9 +68,9 @@ protected:
         }
     }
     // The current frame, drawn again with whatever is switched on now.
-    engine::render::Image draw(const char* name) {
+    engine::render::Bitmap draw(const char* name) {
         _renderer->Render(Eng(), _window->DrawableSize());
-        engine::render::Image img;
+        engine::render::Bitmap img;
         EXPECT_TRUE(_renderer->ReadPixels(img));
         if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP"))
             engine::render::WritePng(img,
