@@ -34,7 +34,7 @@ TEST(MatchSceneShot, BothTeamsStandOnThePitchInTheirColours) {
     ASSERT_EQ(runBinary({"--scene", "match", "--window", "540x960", "--data-dir", dir.Path().string(),
                          "--quit-after", "2", "--seed", "3", "--screenshot", shot.string()}),
               0);
-    const engine::render::ImagePtr image = engine::render::ReadPng(shot);
+    const engine::render::BitmapPtr image = engine::render::ReadPng(shot);
     ASSERT_TRUE(image) << "no screenshot (is a GL driver there?)";
     ASSERT_EQ(image->width, 540);
     ASSERT_EQ(image->height, 960);
