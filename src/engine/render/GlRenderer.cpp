@@ -225,8 +225,10 @@ bool GlRenderer::ensureTargets(const glm::ivec2& size) {
     releaseTargets();
     _hasFrame = false;
     bool ok = true;
-    // Without a kept frame, the frame is drawn (or resolved) straight into the window.
-    if (_settings.keepFrame) ok = makeResolveTarget(size);
+    // Without a kept frame, a multisampled frame is resolved straight into the window. A frame
+    // without MSAA is still drawn into a target of ours and copied: drawing into the window's own
+    // buffers grew the process by megabytes a frame on Mesa's software rasteriser.
+    if (_settings.keepFrame || _samples == 0) ok = makeResolveTarget(size);
     if (ok && _samples > 0) {
         glGenRenderbuffers(1, &_msaaColor);
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
@@ -860,10 +862,6 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
         glBlitFramebuffer(0, 0, sz.x, sz.y, 0, 0, sz.x, sz.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         const GLenum depth = GL_DEPTH_ATTACHMENT;
         glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
-        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
-    } else if (!_msaaFbo) {
-        const GLenum depth = GL_DEPTH;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
