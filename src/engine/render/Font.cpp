@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <SDL.h>
@@ -91,10 +92,14 @@ const Font* Font::Shared() {
 
 namespace {
 bool readFile(const std::filesystem::path& p, std::vector<unsigned char>& out) {
-    std::ifstream in(p, std::ios::binary);
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(out.data()), size);
+    return static_cast<bool>(in);
 }
 
 // Glyphs baked: printable ASCII, Latin-1 and a few symbols the UI uses.
@@ -158,9 +163,16 @@ namespace {
 constexpr char kBakedMagic[4] = {'P', 'B', 'F', 'A'};
 constexpr std::uint32_t kBakedVersion = 1;
 
+// FNV-1a over 8-byte words (then the tail), which is plenty to tell font files apart.
 void fnv(std::uint64_t& h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
 }
 
 // A white atlas with a solid 6x6 patch at the top-left corner; sampling its middle gives full
@@ -170,9 +182,12 @@ std::shared_ptr<Bitmap> blankAtlas(int w, int h) {
     img->width = w;
     img->height = h;
     img->name = "FontAtlas";
-    img->rgba.assign(static_cast<std::size_t>(w * h * 4), 0);
-    for (std::size_t p = 0; p < img->rgba.size(); p += 4)
-        img->rgba[p] = img->rgba[p + 1] = img->rgba[p + 2] = 255;
+    // White, clear: one 32-bit pattern per pixel.
+    img->rgba.resize(static_cast<std::size_t>(w * h * 4));
+    const std::uint8_t white[4] = {255, 255, 255, 0};
+    std::uint32_t pattern;
+    std::memcpy(&pattern, white, 4);
+    for (std::size_t p = 0; p < img->rgba.size(); p += 4) std::memcpy(&img->rgba[p], &pattern, 4);
     for (int py = 0; py < 6; ++py)
         for (int px = 0; px < 6; ++px) img->rgba[static_cast<std::size_t>((py * w + px) * 4 + 3)] = 255;
     return img;

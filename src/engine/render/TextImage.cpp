@@ -12,11 +12,12 @@ void blend(Bitmap& img, int x, int y, const glm::vec4& c) {
     if (x < 0 || y < 0 || x >= img.width || y >= img.height || c.a <= 0.0f) return;
     std::uint8_t* p = &img.rgba[static_cast<std::size_t>((y * img.width + x) * 4)];
     const float a = std::clamp(c.a, 0.0f, 1.0f);
+    // Values are never negative here, so adding a half and truncating rounds as lround would.
     for (int k = 0; k < 3; ++k) {
-        p[k] = static_cast<std::uint8_t>(
-            std::lround(p[k] * (1.0f - a) + std::clamp(c[k], 0.0f, 1.0f) * 255.0f * a));
+        p[k] =
+            static_cast<std::uint8_t>(p[k] * (1.0f - a) + std::clamp(c[k], 0.0f, 1.0f) * 255.0f * a + 0.5f);
     }
-    p[3] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, p[3] + (255.0f - p[3]) * a)));
+    p[3] = static_cast<std::uint8_t>(std::min(255.0f, p[3] + (255.0f - p[3]) * a) + 0.5f);
 }
 
 float sampleAlpha(const Bitmap& atlas, glm::vec2 uv) {
