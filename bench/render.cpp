@@ -129,8 +129,15 @@ std::unique_ptr<Rig> makeRig(const render::QualitySettings& q) {
 void buildMatch(core::Engine& eng) {
     game::progress::UserStats::Instance().StadiumLevel = 5;
     eng.LoadSceneNow(game::foundation::kPlaySceneIndex);
-    // Footballers, marks, ball and power-ups as a match has them.
+    // Footballers, marks, ball and power-ups as a match has them, in place of the scene's own
+    // formations (as big as the record's team) and ball.
     game::scenes::BuildMatchLineUp(eng);
+    eng.Tick(1.0f / 60.0f);  // the match flow places its formations and ball on its first frame
+    for (auto* o : eng.Objects()) {
+        if (o->Name() == "PlayerFormationRoot" || o->Name() == "BotFormationRoot" ||
+            (o->Name() == "Ball_0" && !o->Parent()))
+            o->SetActive(false);
+    }
 }
 
 bool measureLevel(render::QualityLevel level, int frames, const std::filesystem::path& out, LevelResult& r) {

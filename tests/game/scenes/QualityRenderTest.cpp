@@ -68,6 +68,13 @@ protected:
         game::scenes::RegisterScenes(Eng());
         Eng().LoadSceneNow(game::foundation::kPlaySceneIndex);
         game::scenes::BuildMatchLineUp(Eng());
+        // The line-up in place of the scene's own formations (the record's small team) and ball.
+        Eng().Tick(1.0f / 60.0f);
+        for (auto* o : Eng().Objects()) {
+            if (o->Name() == "PlayerFormationRoot" || o->Name() == "BotFormationRoot" ||
+                (o->Name() == "Ball_0" && !o->Parent()))
+                o->SetActive(false);
+        }
         for (int i = 0; i < 3; ++i) {
             Eng().Tick(1.0f / 60.0f);
             renderer->Render(Eng(), window->DrawableSize());
