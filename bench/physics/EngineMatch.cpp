@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ClothNet.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -52,8 +53,9 @@ phys::Collider* addCollider(core::SceneObject& o, const Shape& s) {
 
 }  // namespace
 
-EngineMatch::EngineMatch(const MatchScene& scene) : _engine(std::make_unique<core::Engine>()) {
+EngineMatch::EngineMatch(const MatchScene& scene, bool savings) : _engine(std::make_unique<core::Engine>()) {
     core::Engine& e = *_engine;
+    e.Service<phys::PhysicsSettings>().clothSleeps = savings;
     for (const Node& n : scene.nodes) {
         core::SceneObject* parent = n.parent >= 0 ? _objects[static_cast<std::size_t>(n.parent)] : nullptr;
         core::SceneObject& o = e.CreateObject(n.name, parent);

@@ -17,7 +17,8 @@ namespace bench_physics {
 
 class EngineMatch {
 public:
-    explicit EngineMatch(const MatchScene& scene);
+    // `savings`: the engine's ways to step less (idle nets sleep); off, it steps like the bare world.
+    EngineMatch(const MatchScene& scene, bool savings);
     ~EngineMatch();
 
     // Applies this step's motion to the transforms, then steps the physics world.

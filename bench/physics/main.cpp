@@ -1,5 +1,7 @@
-// Side by side: the match scene stepped through the engine's physics layer and straight on Bullet.
-// Prints the cost per fixed step of each and their ratio (goal: engine <= 1.25 x bare).
+// Side by side: the match scene stepped through the engine's physics layer and straight on Bullet
+// the straightforward way (every limb a kinematic body in the broadphase, nets always awake).
+// Prints the cost per fixed step of each and two ratios: like for like (the engine without its
+// savings, goal <= 1.25 x bare) and the engine as the game runs it (goal <= 0.35 x bare).
 
 #include <algorithm>
 #include <chrono>
@@ -36,17 +38,22 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-    std::vector<double> eTot, ePhys, bTot, bPhys;
+    std::vector<double> eTot, ePhys, bTot, bPhys, sTot, sPhys;
     int bodies = 0, colliders = 0, joints = 0;
     long long events = 0, pairs = 0;
     for (int r = 0; r < kRounds; ++r) {
         // Fresh worlds each round, built from the same description; engine and bare take turns.
         MatchScene eMotion = MatchScene::Build();
         MatchScene bMotion = MatchScene::Build();
-        EngineMatch engine(eMotion);
+        MatchScene sMotion = MatchScene::Build();
+        EngineMatch engine(eMotion, false);
         BareMatch bare(bMotion);
+        EngineMatch saving(sMotion, true);
         const double et = run(engine, eMotion, kSteps);
         const double bt = run(bare, bMotion, kSteps);
+        const double st = run(saving, sMotion, kSteps);
+        sTot.push_back(st / kSteps);
+        sPhys.push_back(saving.physicsSeconds / kSteps);
         eTot.push_back(et / kSteps);
         ePhys.push_back(engine.physicsSeconds / kSteps);
         bTot.push_back(bt / kSteps);
@@ -66,6 +73,11 @@ int main() {
                 median(ePhys) * 1e6);
     std::printf("  bare step:   %8.2f us  (of which stepSimulation          %8.2f us)\n", b * 1e6,
                 median(bPhys) * 1e6);
-    std::printf("  ratio engine / bare: %.3f  (goal <= 1.25)\n", e / b);
+    const double sv = median(sTot);
+    std::printf(
+        "  engine step with its savings (idle nets asleep): %8.2f us  (of which FixedStep %8.2f us)\n",
+        sv * 1e6, median(sPhys) * 1e6);
+    std::printf("  ratio engine / bare, like for like: %.3f  (goal <= 1.25)\n", e / b);
+    std::printf("  ratio engine with savings / bare:   %.3f  (goal <= 0.35)\n", sv / b);
     return 0;
 }

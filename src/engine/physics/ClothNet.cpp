@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/detail/Records.h"
 #include "engine/physics/detail/WorldState.h"
 
 namespace engine::physics {
@@ -23,6 +24,8 @@ ClothNet::ClothNet(const Settings& settings) : _settings(settings) {
         }
     }
 }
+
+bool ClothNet::IsAsleep() const { return _proxy && !_proxy->object->isActive(); }
 
 ClothNet::~ClothNet() {
     if (_world) _world->state().RemoveCloth(*this);

@@ -52,6 +52,8 @@ public:
     // Two triangles per grid cell, counter-clockwise seen from local +z.
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
     bool IsInWorld() const { return _proxy != nullptr; }
+    // Not simulated for now: at rest with none of its spheres near (PhysicsSettings::clothSleeps).
+    bool IsAsleep() const;
 
     void Awake() override;
     void OnEnable() override;

@@ -30,6 +30,9 @@ public:
     const LayerCollisionMatrix& Matrix() const { return _matrix; }
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    // A cloth that has come to rest with none of its spheres near is not simulated until one comes
+    // near or it is moved (a goal net waits for the ball). Off: every cloth is stepped every step.
+    bool clothSleeps = true;
 
     // Makes sure survivors waiting for a world get one, even in a scene without physics of its own.
     void Step(float dt) override;

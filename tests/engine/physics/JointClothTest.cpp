@@ -6,6 +6,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ClothNet.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/TestLayers.h"
 
 namespace physics_test {
@@ -181,6 +182,39 @@ TEST_F(ClothTest, RegisteredSphereDisplacesTheNetAndPinnedVerticesHold) {
 TEST_F(ClothTest, OtherCollidersPassThroughTheNet) {
     Pusher(0.6f, false);
     EXPECT_LT(MaxPush(), 0.01f);
+}
+
+TEST_F(ClothTest, ANetAtRestSleepsUntilItsBallComesNearOrItIsMoved) {
+    core::SceneObject& ball = Object("Ball", {0, 1.8f, -6});
+    auto* sphere = ball.AddComponent<phys::SphereCollider>(phys::SphereCollider::Settings{.radius = 0.4f});
+    ball.AddComponent<RigidBody>(RigidBody::Settings{.isKinematic = true});
+    net->AddSphere(sphere);
+    Steps(150);
+    ASSERT_TRUE(net->IsAsleep()) << "settled, and the ball is far";
+    const auto settled = net->Vertices();
+    Steps(20);
+    EXPECT_EQ(net->Vertices(), settled) << "asleep, it stays as it came to rest";
+    // The ball comes: the net wakes before the touch and gives way as an awake one does.
+    for (float z = -6.0f; z < 0.6f; z += 0.05f) {
+        ball.GetTransform().SetPosition({0, 1.8f, z});
+        Steps(1);
+    }
+    EXPECT_FALSE(net->IsAsleep());
+    EXPECT_GT(MaxPush(), 0.4f);
+    // Far again and still: asleep; moved: awake, its pins where the transform puts them.
+    ball.GetTransform().SetPosition({0, 1.8f, -6});
+    Steps(250);
+    ASSERT_TRUE(net->IsAsleep());
+    net->Object().GetTransform().Translate({0, 0, 1});
+    Steps(1);
+    EXPECT_FALSE(net->IsAsleep());
+    EXPECT_NEAR(net->Vertices()[5 * 12 + 0].z, 1.0f, 1e-4f);
+}
+
+TEST_F(ClothTest, WithSleepingOffANetIsSteppedEveryStep) {
+    Eng().Service<phys::PhysicsSettings>().clothSleeps = false;
+    Steps(200);
+    EXPECT_FALSE(net->IsAsleep());
 }
 
 TEST_F(ClothTest, PinnedVerticesFollowTheNetsTransform) {

@@ -66,6 +66,7 @@ struct Proxy {
     btVector3 preVelocity{0, 0, 0};           // linear velocity before the step, for contact reports
     std::vector<std::uint32_t> clothSpheres;  // Cloth: ids of colliders that push the cloth
     std::vector<glm::vec3> clothLocal;        // Cloth: rest positions in the source's local space
+    int clothQuietSteps = 0;                  // Cloth: steps in a row at rest with no sphere near
     std::size_t slot = 0;                     // index in WorldState::_proxies
     std::size_t listSlot = 0;                 // index in its kind's list
     bool shapeDirty = false;

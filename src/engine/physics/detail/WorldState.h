@@ -109,6 +109,7 @@ private:
     void createCloth(ClothNet& n);
     void refreshClothSpheres(Proxy& p);
     void syncCloth(Proxy& p);
+    void sleepIdleCloth(Proxy& p);
     void readCloth(Proxy& p);
 
     // step

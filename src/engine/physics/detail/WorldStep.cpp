@@ -29,6 +29,7 @@ void WorldState::Step(float dt) {
     if (!(dt > 0.0f)) return;
     flush();
     syncFromTransforms(false);
+    for (Proxy* p : _cloths) sleepIdleCloth(*p);
     _bullet.World().stepSimulation(dt, 0, dt);
     writeBack();
     for (Proxy* p : _cloths) readCloth(*p);
@@ -427,12 +428,50 @@ void WorldState::syncCloth(Proxy& p) {
     if (t.Version() == p.version) return;
     p.version = t.Version();
     auto* sb = static_cast<btSoftBody*>(p.object.get());
+    // Moved pins pull the free nodes after them: the cloth must be simulated again.
+    p.clothQuietSteps = 0;
+    if (!sb->isActive()) sb->forceActivationState(ACTIVE_TAG);
     for (int i = 0; i < sb->m_nodes.size(); ++i) {
         btSoftBody::Node& node = sb->m_nodes[i];
         if (node.m_im != 0) continue;
         node.m_x = node.m_q = ToBt(t.TransformPoint(p.clothLocal[static_cast<std::size_t>(i)]));
         node.m_v.setZero();
     }
+}
+
+void WorldState::sleepIdleCloth(Proxy& p) {
+    auto* sb = static_cast<btSoftBody*>(p.object.get());
+    // Steps at rest and alone before it sleeps: long enough that a swing has died out.
+    constexpr int kQuietSteps = 25;
+    constexpr float kRestSpeed = 0.02f;  // m/s, fastest node
+    constexpr float kNear = 1.0f;        // m between a sphere and the cloth's box that wakes it
+    if (!_settings.clothSleeps) {
+        if (!sb->isActive()) sb->forceActivationState(ACTIVE_TAG);
+        p.clothQuietSteps = 0;
+        return;
+    }
+    btVector3 lo, hi;
+    sb->getAabb(lo, hi);
+    bool near = false;
+    for (const auto& ref : p.cloth->_spheres) {
+        const SphereCollider* s = ref.Get();
+        if (!s || !s->_rec || s->_world != &_owner) continue;
+        const glm::vec3 c = s->GetTransform().TransformPoint(s->Center());
+        const glm::vec3 closest = glm::clamp(c, ToGlm(lo), ToGlm(hi));
+        const float reach = s->WorldRadius() + kNear;
+        if (glm::dot(c - closest, c - closest) < reach * reach) near = true;
+    }
+    if (near) {
+        p.clothQuietSteps = 0;
+        if (!sb->isActive()) sb->forceActivationState(ACTIVE_TAG);
+        return;
+    }
+    if (!sb->isActive()) return;
+    bool still = true;
+    for (int i = 0; i < sb->m_nodes.size() && still; ++i)
+        still = sb->m_nodes[i].m_v.length2() < kRestSpeed * kRestSpeed;
+    p.clothQuietSteps = still ? p.clothQuietSteps + 1 : 0;
+    if (p.clothQuietSteps >= kQuietSteps) sb->forceActivationState(ISLAND_SLEEPING);
 }
 
 void WorldState::readCloth(Proxy& p) {
