@@ -20,11 +20,23 @@ void MenuManager::Awake() {
     foundation::GameManager::SceneInstance();
     foundation::ObjectPooler::SceneInstance();
 
+    if (auto* bar = downButtons.Get())
+        bar->Init([this](ScreenType s) { onChangeScreenButton(s); }, ScreenType::Team);
+    if (auto* s = screens.Get()) s->SetScreen(ScreenType::Team);
+
     if (TakeFirstStart()) {
         foundation::GameConfig::Instance().SetIsInTutorial(true);
         foundation::ScenesManager::Instance().RunScene(foundation::SceneType::Play);
     } else {
         foundation::GameConfig::Instance().SetIsInTutorial(false);
+    }
+}
+
+void MenuManager::onChangeScreenButton(ScreenType screen) {
+    if (auto* s = screens.Get()) s->SetScreen(screen);
+    if (auto* c = cameras.Get()) {
+        c->SetCamera(screen == ScreenType::League ? MenuCameraManager::CameraType::League
+                                                  : MenuCameraManager::CameraType::Normal);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/autopilot/AutopilotRun.h"
 #include "game/foundation/GUI_FPS.h"
 #include "game/foundation/GameLayers.h"
 #include "game/foundation/ScenesManager.h"
@@ -10,6 +11,7 @@
 #include "game/scenes/MatchFlow.h"
 #include "game/scenes/MatchLayout.h"
 #include "game/scenes/MatchProps.h"
+#include "game/scenes/MenuLayout.h"
 #include "game/scenes/PitchColliders.h"
 #include "game/scenes/SceneLooks.h"
 
@@ -32,9 +34,12 @@ void StartGame(engine::core::Engine& engine, int chosenScene) {
 
 void BuildMenuScene(engine::core::Scene& scene) {
     auto& engine = scene.GetEngine();
-    engine.CreateObject("MenuRoot").AddComponent<menu::MenuManager>();
-    BuildMenuLook(engine);
-    engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
+    // The menu plays itself when the run does (--autoplay). No frame-rate label here: the coin
+    // counter has that corner.
+    MenuLayoutOptions options;
+    const auto* run = engine.FindObjectOfType<autopilot::AutopilotRun>();
+    options.autopilot = run && run->autoplay;
+    BuildMenu(engine, options);
 }
 
 void BuildMatchScene(engine::core::Scene& scene) {

@@ -110,8 +110,10 @@ TEST(AutoplayRun, PlaysTheTutorialAndTwoLeagueMatchesAndStoresWhatItPrinted) {
         const char* expected = l.mine > l.theirs ? "win" : (l.mine < l.theirs ? "loss" : "draw");
         EXPECT_EQ(l.result, expected);
         EXPECT_EQ(l.reward, l.result == "win" ? 200 : (l.result == "draw" ? 150 : 100)) << "levels 1/1";
-        coins += l.reward;
-        EXPECT_EQ(l.coins, coins);
+        // Between matches the menu's autopilot may spend coins, never add any.
+        EXPECT_GE(l.coins, l.reward);
+        EXPECT_LE(l.coins, coins + l.reward);
+        coins = l.coins;
         if (l.result == "win") {
             ++wins;
             level = std::min(level + 1, 15);

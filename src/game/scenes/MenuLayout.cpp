@@ -1,0 +1,367 @@
+#include "game/scenes/MenuLayout.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilders.h"
+#include "game/art/LookTuning.h"
+#include "game/formation/FormationController.h"
+#include "game/menu/LeagueRanks.h"
+#include "game/menu/LeagueRanksRow.h"
+#include "game/menu/LeagueScreen.h"
+#include "game/menu/LeagueScreenPanel.h"
+#include "game/menu/MenuAutopilot.h"
+#include "game/menu/MenuCameraManager.h"
+#include "game/menu/MenuDownButtons.h"
+#include "game/menu/MenuIcons.h"
+#include "game/menu/MenuKeys.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/MenuScreens.h"
+#include "game/menu/MenuStyle.h"
+#include "game/menu/StadiumScreen.h"
+#include "game/menu/StadiumScreenPanel.h"
+#include "game/menu/TeamScreen.h"
+#include "game/menu/TeamScreenPanel.h"
+
+namespace game::scenes {
+
+using engine::core::Ref;
+using engine::core::SceneObject;
+using glm::vec2;
+using glm::vec4;
+namespace ui = engine::ui;
+namespace st = menu::style;
+
+namespace {
+
+// The bar's tabs: a lighter navy than the bar, the chosen one pale yellow (the bar's own default).
+constexpr vec4 kTabNormal{0.22f, 0.33f, 0.60f, 1.0f};
+constexpr vec4 kRowDark{1.0f, 1.0f, 1.0f, 0.10f};
+constexpr float kPanelSliceBorder = 56.0f;  // the menu's rounded picture: corner and shadow pixels
+
+ui::RectTransform& rectOf(const engine::core::Component& c) {
+    return *c.Object().GetComponent<ui::RectTransform>();
+}
+
+void place(ui::RectTransform& r, const vec2& anchor, const vec2& pivot, const vec2& at) {
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = pivot;
+    r.anchoredPosition = at;
+}
+
+ui::Image& picture(SceneObject& parent, const std::string& name, engine::render::BitmapPtr sprite,
+                   const vec2& size) {
+    ui::Image& img = ui::build::CreateImage(parent, name, vec4(1.0f), std::move(sprite), size);
+    img.raycastTarget = false;
+    img.preserveAspect = true;
+    return img;
+}
+
+ui::Label& plainText(SceneObject& parent, const std::string& name, const std::string& text, float size,
+                     const vec2& box, const vec4& color) {
+    ui::Label& l = st::Text(parent, name, text, size, box, color);
+    l.outlineWidth = 0.0f;
+    return l;
+}
+
+// A coloured tag with a caption ("NEXT MATCH", "YOU").
+void tag(SceneObject& parent, const std::string& caption, const vec4& color, const vec2& size,
+         const vec2& at) {
+    ui::Image& t = ui::build::CreateImage(parent, "Tag", color, st::RoundedSprite(), size);
+    t.type = ui::ImageType::Sliced;
+    t.border = vec4(kPanelSliceBorder);
+    t.borderScale = 0.5f;
+    t.raycastTarget = false;
+    rectOf(t).anchoredPosition = at;
+    ui::Label& l = st::Text(t.Object(), "Text", caption, size.y * 0.5f, size - vec2(24.0f, 12.0f));
+    l.outlineWidth = 2.0f;
+}
+
+// ---- bottom bar
+
+struct Tab {
+    ui::Image* face = nullptr;
+    ui::Button* button = nullptr;
+    SceneObject* mark = nullptr;
+};
+
+Tab buildTab(SceneObject& bar, const std::string& name, const std::string& caption,
+             engine::render::BitmapPtr icon, float x, bool attention) {
+    Tab tab;
+    // The whole tab takes the press (an invisible touch area); the tinted face holds the icon and
+    // the caption sits under it on the bar, white on navy whatever the tint.
+    ui::Image& area =
+        ui::build::CreateImage(bar, name, vec4(1.0f, 1.0f, 1.0f, 0.0f), nullptr, {330.0f, 206.0f});
+    place(rectOf(area), {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 16.0f});
+    tab.button = area.Object().AddComponent<ui::Button>();
+    ui::Image& face =
+        ui::build::CreateImage(area.Object(), "Face", kTabNormal, st::RoundedSprite(), {300.0f, 148.0f});
+    face.type = ui::ImageType::Sliced;
+    face.border = vec4(kPanelSliceBorder);
+    face.borderScale = 0.75f;
+    face.raycastTarget = false;
+    place(rectOf(face), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f});
+    tab.face = &face;
+    tab.button->targetGraphic = &face;
+    ui::Image& pic = picture(face.Object(), "Icon", std::move(icon), {120.0f, 120.0f});
+    rectOf(pic).anchoredPosition = {0.0f, 2.0f};
+    ui::Label& text = st::Text(area.Object(), "Caption", caption, 40.0f, {320.0f, 52.0f});
+    place(rectOf(text), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f});
+    if (attention) {
+        ui::Image& mark = picture(face.Object(), "Attention", menu::icons::Attention(), {76.0f, 76.0f});
+        place(rectOf(mark), {1.0f, 1.0f}, {0.5f, 0.5f}, {-26.0f, -22.0f});
+        tab.mark = &mark.Object();
+    }
+    return tab;
+}
+
+void buildBar(SceneObject& canvas, MenuParts& parts) {
+    // The bar reaches below the screen's edge so only its top corners are rounded.
+    ui::Image& bar = st::Panel(canvas, "DownButtons", {0.0f, st::kBottomBarHeight + 60.0f}, st::kPanel);
+    bar.raycastTarget = true;  // a press between the tabs stays on the bar, off the pitch
+    auto& r = rectOf(bar);
+    r.anchorMin = {0.0f, 0.0f};
+    r.anchorMax = {1.0f, 0.0f};
+    r.pivot = {0.5f, 0.0f};
+    r.sizeDelta = {24.0f, st::kBottomBarHeight + 60.0f};
+    r.anchoredPosition = {0.0f, -60.0f};
+    r.ignoreSafeArea = true;
+    auto* downButtons = bar.Object().AddComponent<menu::MenuDownButtons>();
+    const Tab stadium =
+        buildTab(bar.Object(), "StadiumTab", "STADIUM", menu::icons::Stadium(), -346.0f, true);
+    const Tab league = buildTab(bar.Object(), "LeagueTab", "LEAGUE", menu::icons::Trophy(), 0.0f, true);
+    const Tab team = buildTab(bar.Object(), "TeamTab", "TEAM", menu::icons::Shirt(), 346.0f, false);
+    downButtons->stadiumButton = stadium.face;
+    downButtons->stadiumButtonInfoImage = stadium.mark;
+    downButtons->leagueButton = league.face;
+    downButtons->leagueButtonInfoImage = league.mark;
+    downButtons->teamButton = team.face;
+    const Ref<menu::MenuDownButtons> ref(downButtons);
+    stadium.button->onClick = [ref] {
+        if (auto* b = ref.Get()) b->Stadium_Button();
+    };
+    league.button->onClick = [ref] {
+        if (auto* b = ref.Get()) b->League_Button();
+    };
+    team.button->onClick = [ref] {
+        if (auto* b = ref.Get()) b->Team_Button();
+    };
+    parts.bar = downButtons;
+    parts.stadiumTab = stadium.button;
+    parts.leagueTab = league.button;
+    parts.teamTab = team.button;
+}
+
+// ---- League
+
+menu::LeagueRanksRow& buildRow(SceneObject& table, const std::string& name, float y, bool player) {
+    const vec2 size{936.0f, 112.0f};
+    ui::Image& back =
+        ui::build::CreateImage(table, name, player ? st::kBlue : kRowDark, st::RoundedSprite(), size);
+    back.type = ui::ImageType::Sliced;
+    back.border = vec4(kPanelSliceBorder);
+    back.borderScale = 0.6f;
+    back.raycastTarget = false;
+    place(rectOf(back), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y});
+    auto* row = back.Object().AddComponent<menu::LeagueRanksRow>();
+    ui::Image& banner = picture(back.Object(), "Banner", nullptr, {96.0f, 96.0f});
+    place(rectOf(banner), {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f});
+    row->teamBanner = &banner;
+    ui::Label& caption = plainText(back.Object(), "Caption", player ? "YOUR TEAM" : "LEVEL", 34.0f,
+                                   {260.0f, 44.0f}, player ? st::kText : st::kTextMuted);
+    caption.alignment = engine::render::TextAlign::Left;
+    place(rectOf(caption), {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 22.0f});
+    ui::Label& level = st::Text(back.Object(), "Level", "1", 54.0f, {200.0f, 60.0f});
+    level.alignment = engine::render::TextAlign::Left;
+    place(rectOf(level), {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, -22.0f});
+    row->teamLevel = &level;
+    return *row;
+}
+
+void buildLeague(engine::core::Engine& engine, SceneObject& canvas, MenuParts& parts) {
+    auto& screenObject = engine.CreateObject("LeagueScreen");
+    parts.league = screenObject.AddComponent<menu::LeagueScreen>();
+    // Under the screen's object: the opponent's figures show only with the League screen.
+    parts.leagueBoard = &BuildDisplayBoard(engine, "LeagueBoard", &screenObject);
+    parts.league->formation = parts.leagueBoard;
+
+    auto& root = ui::build::CreateRect(canvas, "LeaguePanel");
+    root.Stretch();
+    auto* panel = root.Object().AddComponent<menu::LeagueScreenPanel>();
+    parts.league->panel = panel;
+    parts.leaguePanel = panel;
+
+    ui::Image& table = st::Panel(root.Object(), "Table", {1008.0f, 700.0f});
+    table.raycastTarget = true;  // presses on the table never reach the pitch behind it
+    place(rectOf(table), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -st::kMargin});
+    ui::Image& trophy = picture(table.Object(), "Trophy", menu::icons::Trophy(), {110.0f, 110.0f});
+    place(rectOf(trophy), {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -26.0f});
+    ui::Label& title = st::Text(table.Object(), "Title", "LEAGUE", st::kTitleFont, {420.0f, 80.0f});
+    title.alignment = engine::render::TextAlign::Left;
+    place(rectOf(title), {0.0f, 1.0f}, {0.0f, 1.0f}, {170.0f, -34.0f});
+    ui::Label& sub =
+        plainText(table.Object(), "Subtitle", "Win to climb a level", 36.0f, {420.0f, 50.0f}, st::kTextMuted);
+    sub.alignment = engine::render::TextAlign::Left;
+    place(rectOf(sub), {0.0f, 1.0f}, {0.0f, 1.0f}, {172.0f, -104.0f});
+
+    auto* ranks = table.Object().AddComponent<menu::LeagueRanks>();
+    ranks->firstRow = &buildRow(table.Object(), "FirstRow", -160.0f, false);
+    ranks->secondRow = &buildRow(table.Object(), "SecondRow", -284.0f, false);
+    tag(ranks->secondRow->Object(), "NEXT MATCH", st::kOrange, {250.0f, 64.0f}, {300.0f, 0.0f});
+    ranks->thirdRow = &buildRow(table.Object(), "ThirdRow", -408.0f, false);
+    ranks->playerRank = &buildRow(table.Object(), "PlayerRow", -560.0f, true);
+    panel->ranksPanel = ranks;
+
+    ui::Button& play = st::CreateButton(root.Object(), "Play", "PLAY", st::kOrange, {600.0f, 184.0f});
+    place(rectOf(play), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, st::kBottomBarHeight + 36.0f});
+    const Ref<menu::LeagueScreenPanel> ref(panel);
+    play.onClick = [ref] {
+        if (auto* p = ref.Get()) p->Play_Button();
+    };
+    parts.playButton = &play;
+
+    // The League screen gets no call at menu start: it starts hidden.
+    screenObject.SetActive(false);
+    root.Object().SetActive(false);
+}
+
+// ---- Stadium
+
+st::PriceButtonLook& buildUpgradeCard(SceneObject& root, const std::string& name, const std::string& title,
+                                      const std::string& blurb, engine::render::BitmapPtr icon,
+                                      const vec2& iconSize, float x, ui::Label*& levelLabel) {
+    ui::Image& card = st::Panel(root, name, {492.0f, 660.0f}, st::kPanelLight);
+    card.raycastTarget = true;
+    place(rectOf(card), {0.5f, 0.0f}, {0.5f, 0.0f}, {x, st::kBottomBarHeight + 30.0f});
+    ui::Image& pic = picture(card.Object(), "Icon", std::move(icon), iconSize);
+    place(rectOf(pic), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -120.0f});
+    ui::Label& t = plainText(card.Object(), "Title", title, 56.0f, {440.0f, 70.0f}, st::kTextDark);
+    place(rectOf(t), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -258.0f});
+    ui::Label& caption = plainText(card.Object(), "LevelCaption", "LEVEL", 34.0f, {200.0f, 44.0f},
+                                   vec4(0.42f, 0.47f, 0.60f, 1.0f));
+    caption.alignment = engine::render::TextAlign::Right;
+    place(rectOf(caption), {0.5f, 1.0f}, {1.0f, 0.5f}, {-8.0f, -330.0f});
+    ui::Label& level = plainText(card.Object(), "Level", "1", 64.0f, {200.0f, 76.0f}, st::kBlue);
+    level.alignment = engine::render::TextAlign::Left;
+    place(rectOf(level), {0.5f, 1.0f}, {0.0f, 0.5f}, {8.0f, -330.0f});
+    levelLabel = &level;
+    ui::Label& b =
+        plainText(card.Object(), "Blurb", blurb, 32.0f, {440.0f, 44.0f}, vec4(0.42f, 0.47f, 0.60f, 1.0f));
+    place(rectOf(b), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -392.0f});
+    st::PriceButtonLook& buy =
+        st::CreatePriceButton(card.Object(), name + "Buy", "UPGRADE", st::kGreen, {440.0f, 184.0f});
+    place(rectOf(buy), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 34.0f});
+    return buy;
+}
+
+void buildStadium(engine::core::Engine& engine, SceneObject& canvas, MenuParts& parts) {
+    auto& screenObject = engine.CreateObject("StadiumScreen");
+    parts.stadium = screenObject.AddComponent<menu::StadiumScreen>();
+    // The models are built the first time they are shown; the screen asks for them by index.
+    parts.stadium->stadiums.resize(static_cast<std::size_t>(art::tuning::kStadiumLevels));
+    parts.stadium->buildModel =
+        [models = Ref<StadiumModels>(parts.look.stadiumModels)](int index) -> SceneObject* {
+        return models ? &models->Show(index + 1) : nullptr;
+    };
+
+    auto& root = ui::build::CreateRect(canvas, "StadiumPanel");
+    root.Stretch();
+    auto* panel = root.Object().AddComponent<menu::StadiumScreenPanel>();
+    parts.stadium->panel = panel;
+    parts.stadiumPanel = panel;
+
+    ui::Label& coins = st::CreateCoinCounter(root.Object(), "Coins", {380.0f, 112.0f});
+    place(*coins.Object().Parent()->GetComponent<ui::RectTransform>(), {0.0f, 1.0f}, {0.0f, 1.0f},
+          {st::kMargin, -st::kMargin});
+    panel->coinsText = &coins;
+
+    ui::Label* stadiumLevel = nullptr;
+    ui::Label* ticketsLevel = nullptr;
+    st::PriceButtonLook& stadium =
+        buildUpgradeCard(root.Object(), "StadiumCard", "STADIUM", "Every win pays more",
+                         menu::icons::Stadium(), {200.0f, 200.0f}, -262.0f, stadiumLevel);
+    st::PriceButtonLook& tickets =
+        buildUpgradeCard(root.Object(), "TicketsCard", "TICKETS", "More fans, more coins",
+                         menu::icons::Ticket(), {230.0f, 150.0f}, 262.0f, ticketsLevel);
+    panel->stadiumLevel = stadiumLevel;
+    panel->ticketsLevel = ticketsLevel;
+    panel->stadiumButtonPrice = stadium.price;
+    panel->ticketsButtonPrice = tickets.price;
+    const Ref<menu::StadiumScreenPanel> ref(panel);
+    stadium.button->onClick = [ref] {
+        if (auto* p = ref.Get()) p->BuyStadium_Button();
+    };
+    tickets.button->onClick = [ref] {
+        if (auto* p = ref.Get()) p->BuyTicket_Button();
+    };
+    const Ref<st::PriceButtonLook> stadiumLook(&stadium), ticketsLook(&tickets);
+    panel->onAffordable = [stadiumLook, ticketsLook](bool s, bool t) {
+        if (auto* l = stadiumLook.Get()) l->SetAvailable(s);
+        if (auto* l = ticketsLook.Get()) l->SetAvailable(t);
+    };
+    parts.buyStadium = &stadium;
+    parts.buyTickets = &tickets;
+}
+
+}  // namespace
+
+MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& options) {
+    engine::core::Engine::BuildScope scope(engine);
+    MenuParts parts;
+    parts.look = BuildMenuLook(engine, /*showStadium=*/false);  // the Stadium screen shows it
+    ui::Canvas& canvas = ui::build::CreateCanvas(engine, "MenuCanvas");
+    parts.canvas = &canvas;
+    // Drawn in this order: the screens' panels, then the bar over them.
+    parts.team = BuildTeamScreen(engine, parts.look, canvas.Object());
+    buildLeague(engine, canvas.Object(), parts);
+    buildStadium(engine, canvas.Object(), parts);
+    buildBar(canvas.Object(), parts);
+
+    auto& screens = engine.CreateObject("MenuScreens");
+    parts.screens = screens.AddComponent<menu::MenuScreens>();
+    parts.screens->stadium = parts.stadium;
+    parts.screens->league = parts.league;
+    parts.screens->team = parts.team.screen;
+
+    auto& cameras = engine.CreateObject("MenuCameras");
+    parts.cameras = cameras.AddComponent<menu::MenuCameraManager>();
+    parts.cameras->normalCamera = parts.look.normalCamera;
+    parts.cameras->leagueCamera = parts.look.leagueCamera;
+
+    auto& keys = engine.CreateObject("MenuKeys");
+    parts.keys = keys.AddComponent<menu::MenuKeys>();
+    parts.keys->bar = parts.bar;
+    parts.keys->stadiumTab = parts.stadiumTab;
+    parts.keys->leagueTab = parts.leagueTab;
+    parts.keys->teamTab = parts.teamTab;
+    parts.keys->stadiumMain = parts.buyStadium->button.Get();
+    parts.keys->leagueMain = parts.playButton;
+    if (parts.team.panel && parts.team.panel->buyButton)
+        parts.keys->teamMain = parts.team.panel->buyButton->button.Get();
+
+    if (options.autopilot) {
+        auto& pilotObject = engine.CreateObject("MenuAutopilot");
+        auto* pilot = pilotObject.AddComponent<menu::MenuAutopilot>();
+        pilot->stadiumTab = parts.stadiumTab;
+        pilot->leagueTab = parts.leagueTab;
+        pilot->teamTab = parts.teamTab;
+        pilot->buyPlayerButton = parts.keys->teamMain;
+        pilot->buyStadiumButton = parts.buyStadium->button.Get();
+        pilot->buyTicketsButton = parts.buyTickets->button.Get();
+        pilot->stadiumPrice = parts.buyStadium->price.Get();
+        pilot->ticketsPrice = parts.buyTickets->price.Get();
+        pilot->playButton = parts.playButton;
+        parts.autopilot = pilot;
+    }
+
+    auto& root = engine.CreateObject("MenuRoot");
+    parts.manager = root.AddComponent<menu::MenuManager>();
+    parts.manager->downButtons = parts.bar;
+    parts.manager->screens = parts.screens;
+    parts.manager->cameras = parts.cameras;
+    return parts;
+}
+
+}  // namespace game::scenes

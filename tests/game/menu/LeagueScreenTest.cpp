@@ -1,0 +1,148 @@
+// The League screen on the real menu scene: the opponent's board, the table and Play.
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "game/formation/FormationController.h"
+#include "game/formation/FormationDummyPlayer.h"
+#include "game/formation/PlayerStand.h"
+#include "game/foundation/GameConfig.h"
+#include "game/foundation/ObjectPooler.h"
+#include "game/menu/LeagueRanks.h"
+#include "game/menu/LeagueScreen.h"
+#include "game/menu/LeagueScreenPanel.h"
+#include "game/menu/MenuSceneTest.h"
+#include "game/progress/BotStats.h"
+#include "game/progress/UserStats.h"
+#include "support/AnalyticsCapture.h"
+
+namespace {
+
+using game::formation::FormationDummyPlayer;
+using game::progress::UserStats;
+
+class LeagueScreenTest : public menu_test::MenuSceneTest {
+protected:
+    // The figures on the League board: level by cell (column, row).
+    std::map<std::pair<int, int>, int> figures() const {
+        std::map<std::pair<int, int>, int> out;
+        for (const auto& ref : parts.leagueBoard->stands) {
+            const auto* stand = ref.Get();
+            if (!stand || !stand->Player()) continue;
+            const glm::vec2 c = stand->Coordinates();
+            out[{static_cast<int>(c.x), static_cast<int>(c.y)}] = stand->Player()->Level();
+        }
+        return out;
+    }
+    // Every menu figure there is, in use or idle in its pool.
+    std::size_t allFigures() { return Eng().FindObjectsOfType<FormationDummyPlayer>(true).size(); }
+};
+
+TEST_F(LeagueScreenTest, TheBoardLiesInTheOpponentsHalfAndShowsTheNextOpponent) {
+    UserStats::Instance().Level = 8;
+    StartMenu();
+    Tap(*parts.leagueTab);
+    ASSERT_EQ(parts.leagueBoard->UsedStandCount(), 40);
+    for (const auto& ref : parts.leagueBoard->stands) {
+        const glm::vec2 c = ref->Coordinates();
+        EXPECT_GE(c.y, 5.0f);
+        EXPECT_LE(c.y, 9.0f);
+        EXPECT_GE(c.x, 1.0f);
+        EXPECT_LE(c.x, 8.0f);
+        EXPECT_GT(ref->GetTransform().Position().z, 0.0f)
+            << "beyond the centre line, away from the player's goal";
+    }
+    // Team 8: L2 (8,5), L2 (7,4), L2 (6,5), L3 (5,4), cells given as (row, column).
+    const std::map<std::pair<int, int>, int> want = {{{5, 8}, 2}, {{4, 7}, 2}, {{5, 6}, 2}, {{4, 5}, 3}};
+    EXPECT_EQ(figures(), want);
+    for (const auto& ref : parts.leagueBoard->stands) {
+        if (auto* f = ref->Player()) {
+            EXPECT_EQ(f->Index(), -1) << "not one of the player's own";
+            // Turned to face the player's half.
+            EXPECT_LT((f->GetTransform().Rotation() * glm::vec3(0, 0, 1)).z, -0.99f);
+        }
+    }
+}
+
+TEST_F(LeagueScreenTest, LevelFifteenShowsFourLevelFiveAndFourLevelFourFigures) {
+    UserStats::Instance().Level = 15;
+    StartMenu();
+    const std::size_t idle5 = game::foundation::ObjectPooler::SceneInstance()->IdleCount("DummyPlayer_4");
+    Tap(*parts.leagueTab);
+    int fives = 0, fours = 0;
+    for (const auto& [cell, level] : figures()) {
+        if (level == 5) ++fives;
+        if (level == 4) ++fours;
+    }
+    EXPECT_EQ(fives, 4);
+    EXPECT_EQ(fours, 4);
+    EXPECT_EQ(figures().size(), 8u);
+    // The level-5 figures came from their own pool, "DummyPlayer_4" (it held one idle figure).
+    EXPECT_EQ(game::foundation::ObjectPooler::SceneInstance()->IdleCount("DummyPlayer_4"),
+              idle5 >= 4 ? idle5 - 4 : 0u);
+    EXPECT_FALSE(parts.leaguePanel->ranksPanel->thirdRow->Object().ActiveSelf());
+}
+
+TEST_F(LeagueScreenTest, ShowingTheScreenAgainSpawnsTheOpponentOnlyOnce) {
+    UserStats::Instance().Level = 3;
+    StartMenu();
+    Tap(*parts.leagueTab);
+    EXPECT_EQ(figures().size(), 3u);
+    const std::size_t made = allFigures();
+    Tap(*parts.teamTab);
+    EXPECT_FALSE(parts.league->Object().ActiveSelf());
+    EXPECT_FALSE(Shown(parts.leagueBoard)) << "the opponent's figures go with the screen";
+    Tap(*parts.leagueTab);
+    EXPECT_EQ(allFigures(), made) << "no figure spawned the second time";
+    EXPECT_EQ(figures().size(), 3u);
+    EXPECT_EQ(parts.league->SettedLevel(), 3);
+}
+
+TEST_F(LeagueScreenTest, TheTableShowsTheNeighboursAndThePlayersRow) {
+    UserStats::Instance().Level = 1;
+    StartMenu();
+    Tap(*parts.leagueTab);
+    auto* ranks = parts.leaguePanel->ranksPanel.Get();
+    EXPECT_FALSE(ranks->firstRow->Object().ActiveSelf());
+    EXPECT_EQ(ranks->secondRow->teamLevel->text, "1");
+    EXPECT_EQ(ranks->thirdRow->teamLevel->text, "2");
+    EXPECT_EQ(ranks->playerRank->teamLevel->text, "1");
+    EXPECT_NE(ranks->playerRank->teamBanner->sprite, nullptr);
+}
+
+TEST_F(LeagueScreenTest, PlayReportsTheGameStartedBeforeTheMatchIsAskedFor) {
+    auto sink = testing_support::CaptureAnalytics(Eng());
+    StartMenu();
+    Tap(*parts.leagueTab);
+    EXPECT_TRUE(sink->events.empty());
+    // The press goes down this frame and comes up the next: Play acts on the release.
+    const glm::vec2 at = CentreOf(*parts.playButton);
+    auto& in = engine::input::PointerInput::Get();
+    in.MouseButton(0, true, at);
+    Steps(1);
+    in.MouseButton(0, false, at);
+    bool pendingAtEvent = true;
+    struct Watch : engine::services::IAnalyticsSink {
+        engine::core::Engine* engine = nullptr;
+        bool* pending = nullptr;
+        std::vector<std::string> names;
+        void Send(const engine::services::AnalyticsEvent& e) override {
+            names.push_back(e.event);
+            *pending = engine->HasPendingSceneLoad();
+        }
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->engine = &Eng();
+    watch->pending = &pendingAtEvent;
+    engine::services::Analytics::Get().SetSink(watch);
+    Steps(1);
+    ASSERT_EQ(watch->names.size(), 1u);
+    EXPECT_EQ(watch->names[0], "game_started");
+    EXPECT_FALSE(pendingAtEvent) << "the event goes out before the match scene is requested";
+    Steps(1);
+    EXPECT_NE(Eng().FindObject("MatchRoot"), nullptr);
+    EXPECT_FALSE(game::foundation::GameConfig::Instance().IsInTutorial());
+}
+
+}  // namespace
