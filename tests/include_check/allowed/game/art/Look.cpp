@@ -1,2 +1,2 @@
-#include "engine/render/Mesh.h"
 #include "game/art/Look.h"
+#include "engine/render/Mesh.h"
