@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/PointerInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilders.h"
 #include "game/formation/DragDropSystem.h"
+#include "game/formation/DummyPlayerUI.h"
 #include "game/foundation/GameLayers.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
@@ -301,6 +306,87 @@ TEST_F(FormationBoardTest, HidingTheScreenMidDragPutsTheFigureBack) {
     EXPECT_FALSE(drag().IsDragging());
     EXPECT_EQ(f->GetTransform().LocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(FigureAt(7, 3), f);
+}
+
+TEST_F(FormationBoardTest, TheLeagueBoardStandsInTheOpponentsHalfAndLeavesTheDragAlone) {
+    auto& league = game::scenes::BuildDisplayBoard(Eng(), "LeagueBoard");
+    league.dragDropSystem = Parts().dragDrop;
+    const game::formation::DragDropSystemParams before{1.5f, 0.5f, 9, 10, 11};
+    Parts().dragDrop->Init(before);
+    game::progress::GameData data;
+    league.Init(game::formation::GridCalcs::Game(), data, nullptr, nullptr, true);
+    ASSERT_EQ(league.stands.size(), 40u);
+    for (const auto& s : league.stands) {
+        EXPECT_GE(s->Coordinates().y, 5.0f);
+        EXPECT_LE(s->Coordinates().y, 9.0f);
+        EXPECT_GT(s->GetTransform().Position().z, 0.0f) << "the opponent's half";
+        EXPECT_EQ(s->Object().GetComponent<engine::physics::Collider>(), nullptr) << "no drop lands there";
+    }
+    const auto& p = Parts().dragDrop->Params();
+    EXPECT_FLOAT_EQ(p.SelectedItemYOffsetDistance, 1.5f);
+    EXPECT_FLOAT_EQ(p.ItemDetectionRadius, 0.5f);
+    EXPECT_EQ(p.GroundLayer, 9);
+    EXPECT_EQ(p.ItemLayerMask, 10);
+    EXPECT_EQ(p.StandLayerMask, 11);
+    // CleanStands forgets the figures and leaves them standing.
+    FormationDummyPlayer* f = spawn(4);
+    league.GetStand({3.0f, 7.0f})->SetPlayer(f);
+    const glm::vec3 at = f->GetTransform().Position();
+    league.CleanStands();
+    EXPECT_TRUE(league.GetStand({3.0f, 7.0f})->IsEmpty());
+    EXPECT_TRUE(f->Object().ActiveSelf());
+    EXPECT_EQ(f->GetTransform().Position(), at);
+}
+
+TEST_F(FormationBoardTest, BadgesShowTheLevelInItsColourAndStayUpright) {
+    FormationDummyPlayer* f = spawn(3);
+    f->GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    game::progress::PlayerStats stats;
+    stats.Level = 4;
+    f->SetPlayer(7, stats);
+    auto& badge = *f->ui;
+    EXPECT_EQ(badge.levelText->text, "4");
+    EXPECT_EQ(badge.levelBackground->color, badge.backgroundColors[3]);
+    const glm::quat r = badge.GetTransform().Rotation();
+    EXPECT_NEAR(std::abs(r.w), 1.0f, 1e-5f) << "no turn, whatever the figure's";
+    // Without colours: the error line, and the colour stays.
+    const glm::vec4 kept = badge.levelBackground->color;
+    badge.backgroundColors.clear();
+    badge.SetLevel(2);
+    EXPECT_TRUE(Logged().Contains(engine::core::log::Level::Error, "Set colors to DummyPlayerUI"));
+    EXPECT_EQ(badge.levelBackground->color, kept);
+    EXPECT_EQ(badge.levelText->text, "2");
+}
+
+TEST_F(FormationBoardTest, ADraggedFigureMovesAtMostThirtyFixedStepsOfLengthPerCall) {
+    FormationDummyPlayer* f = place(1, 1, 0);
+    const glm::vec3 start = f->GetTransform().Position();
+    const float step = Eng().Time().fixedDeltaTime * 30.0f;
+    f->Dragging(start + glm::vec3(10.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(glm::distance(f->GetTransform().Position(), start), step, 1e-4f);
+    const glm::vec3 close = f->GetTransform().Position() + glm::vec3(0.0f, 0.0f, step * 0.5f);
+    f->Dragging(close);
+    EXPECT_EQ(f->GetTransform().Position(), close) << "reached exactly when nearer than a step";
+    f->SetBackToPosition();
+    EXPECT_EQ(f->GetTransform().LocalPosition(), glm::vec3(0.0f));
+}
+
+TEST_F(FormationBoardTest, AFingerDragsLikeTheMouse) {
+    FormationDummyPlayer* f = place(2, 5, 0);
+    auto& input = engine::input::PointerInput::Get();
+    const glm::vec2 from = ScreenOf(GroundAt(5, 0)), to = ScreenOf(GroundAt(6, 1));
+    input.TouchDown(7, from);
+    Steps(1);
+    EXPECT_EQ(drag().selected.Get(), f);
+    for (int i = 1; i <= 20; ++i) {
+        input.TouchMove(7, from + (to - from) * std::min(1.0f, static_cast<float>(i) / 6.0f));
+        Steps(1);
+    }
+    input.TouchUp(7, to);
+    Steps(1);
+    EXPECT_EQ(FigureAt(6, 1), f);
+    EXPECT_TRUE(StandAt(5, 0)->IsEmpty());
+    EXPECT_EQ(changes.size(), 1u);
 }
 
 }  // namespace
