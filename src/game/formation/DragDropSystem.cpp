@@ -69,10 +69,16 @@ std::optional<RaycastHit> DragDropSystem::TouchDetection(int layerMaskValue) con
 void DragDropSystem::DetectAndSelectItem() {
     const auto hit = TouchDetection(_data.GroundLayer);
     if (!hit) return;
-    const auto found =
-        Physics::OverlapSphere(hit->point, _data.ItemDetectionRadius, maskOfLayerNumber(_data.ItemLayerMask));
-    if (found.empty()) return;
-    Collider* nearest = FindNearestItem(hit->point, found);
+    // A finger on a figure's body takes that figure: seen from the menu camera, the ground under a
+    // tap on the chest or head lies metres behind the feet, beyond the search radius.
+    Collider* nearest = nullptr;
+    if (const auto onFigure = TouchDetection(_data.ItemLayerMask)) nearest = onFigure->collider;
+    if (!nearest) {
+        const auto found = Physics::OverlapSphere(hit->point, _data.ItemDetectionRadius,
+                                                  maskOfLayerNumber(_data.ItemLayerMask));
+        if (found.empty()) return;
+        nearest = FindNearestItem(hit->point, found);
+    }
     FormationDummyPlayer* item =
         nearest ? nearest->Object().GetComponentInParent<FormationDummyPlayer>() : nullptr;
     if (!item) {

@@ -9,10 +9,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilders.h"
+#include "game/art/FootballerLimbs.h"
 #include "game/formation/DragDropSystem.h"
 #include "game/formation/DummyPlayerUI.h"
 #include "game/foundation/GameLayers.h"
@@ -387,6 +389,37 @@ TEST_F(FormationBoardTest, AFingerDragsLikeTheMouse) {
     EXPECT_EQ(FigureAt(6, 1), f);
     EXPECT_TRUE(StandAt(5, 0)->IsEmpty());
     EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(FormationBoardTest, ATapAnywhereOnAFigureOrItsBadgePicksIt) {
+    struct Case {
+        const char* what;
+        int level;
+        float height;  // above the figure's root, in units of its size
+    };
+    const Case cases[] = {
+        {"feet of a level 1", 1, -0.4f}, {"chest of a level 1", 1, 0.9f}, {"head of a level 1", 1, 1.5f},
+        {"chest of a level 5", 5, 0.9f}, {"head of a level 5", 5, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormationDummyPlayer* f = place(c.level, 4, 2);
+        const float scale = game::art::LevelScale(c.level);
+        const glm::vec2 px = ScreenOf(f->GetTransform().Position() + glm::vec3(0.0f, c.height * scale, 0.0f));
+        Press(px);
+        EXPECT_EQ(drag().selected.Get(), f);
+        Release(px);
+        StandAt(4, 2)->SetPlayer(nullptr);
+        f->Destroy();
+    }
+    // The badge above the head takes no presses: a tap there is not a tap on the UI.
+    FormationDummyPlayer* f = place(3, 4, 2);
+    auto* canvas = f->ui->Object().GetComponent<engine::ui::Canvas>();
+    const glm::vec2 badge = ScreenOf(f->GetTransform().Position() + canvas->worldOffset);
+    Press(badge);
+    EXPECT_TRUE(drag().IsClickNotOverUI());
+    EXPECT_EQ(drag().selected.Get(), f);
+    Release(badge);
 }
 
 }  // namespace
