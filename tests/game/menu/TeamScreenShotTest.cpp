@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/formation/DragDropSystem.h"
 #include "game/formation/DummyPlayerUI.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/TeamScreenPanel.h"
@@ -131,7 +132,9 @@ TEST_F(TeamScreenShotTest, ADragInProgressLiftsTheFigureOffItsStand) {
     auto* f = FigureAt(4, 1);
     ASSERT_NE(f, nullptr);
     const glm::vec2 before = badgeAt(*f);
-    Press(ScreenOf(GroundAt(4, 1)));
+    // On the chest, as a player takes it: at its feet the tall figure in front would be under the finger.
+    Press(ScreenOf(f->GetTransform().Position() + glm::vec3(0.0f, 0.9f, 0.0f)));
+    ASSERT_EQ(Parts().dragDrop->selected.Get(), f);
     const glm::vec3 over = (GroundAt(5, 2) + GroundAt(6, 2)) * 0.5f;
     for (int i = 0; i < 30; ++i) MoveTo(ScreenOf(over));
     const render::Bitmap img = shot("TeamScreenDrag");
