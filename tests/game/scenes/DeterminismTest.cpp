@@ -13,6 +13,10 @@ namespace {
 
 using engine::core::SceneObject;
 
+// The same in release and sanitizer builds. A change to the simulation that moves it must be meant:
+// update this constant in the same commit and say why.
+constexpr std::uint64_t kPinnedHash = 0xedfbc530285efdfaull;
+
 class DeterminismRun : public testing_support::HeadlessTest {
 public:
     void TestBody() override {}
@@ -59,6 +63,7 @@ TEST(Determinism, AFixedSeedMatchWorldHashesTheSameEveryRun) {
         second = run.Play();
     }
     EXPECT_EQ(first, second);
+    EXPECT_EQ(first, kPinnedHash) << std::hex << "the simulation changed: now 0x" << first;
 }
 
 }  // namespace
