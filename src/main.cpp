@@ -4,6 +4,7 @@
 
 #include "engine/app/App.h"
 #include "game/autopilot/AutopilotRun.h"
+#include "game/foundation/GUI_FPS.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
             auto* run = pilot.AddComponent<game::autopilot::AutopilotRun>();
             run->autoplay = options.autoplay;
             run->matches = options.matches;
+        }
+        if (options.showFps) {
+            auto& fps = engine.CreateObject("FpsLabel");
+            engine.DontDestroyOnLoad(&fps);
+            fps.AddComponent<game::foundation::GUI_FPS>();
         }
         game::scenes::StartGame(engine, chosenScene);
     });

@@ -41,6 +41,7 @@ std::string UsageText() {
            "  --autoplay            the game plays itself, as a player would (joystick and buttons)\n"
            "  --matches N           quit after N settled matches\n"
            "  --quality low|medium|high  graphics quality (default: chosen for the screen and GPU)\n"
+           "  --show-fps            show the frame rate in the top left corner\n"
            "  --help                this text\n";
 }
 
@@ -83,6 +84,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.scene = v;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--show-fps") {
+            o.showFps = true;
         } else if (a == "--matches") {
             std::uint64_t n = 0;
             if (!value(v) || !parseU64(v, n) || n < 1 || n > 1000000)

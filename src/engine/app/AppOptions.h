@@ -20,6 +20,7 @@ struct AppOptions {
     bool autoplay = false;       // the game plays itself through a player's inputs
     std::optional<int> matches;  // quit after this many settled matches
     std::string quality;         // "low", "medium" or "high"; empty: chosen for the device
+    bool showFps = false;        // a frame-rate label over every scene (development)
     bool showHelp = false;
 };
 

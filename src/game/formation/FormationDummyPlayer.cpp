@@ -4,11 +4,14 @@
 #include "game/formation/DummyPlayerUI.h"
 #include "game/formation/PlayerStand.h"
 #include "game/match/PlayerAnimator.h"
+#include "game/match/TeamKit.h"
 
 namespace game::formation {
 
 void FormationDummyPlayer::SetPlayer(int playerIndex, const progress::PlayerStats& stats) {
     if (DummyPlayerUI* badge = ui.Get()) badge->SetLevel(stats.Level);
+    // Pooled figures move between the boards: put on the kit of the board that shows this one.
+    if (match::TeamKit* k = kit.Get()) k->Wear(playerIndex >= 0);
     _index = playerIndex;
     _stats = stats;
 }

@@ -10,7 +10,8 @@
 
 namespace game::match {
 class PlayerAnimator;
-}
+class TeamKit;
+}  // namespace game::match
 
 namespace game::formation {
 
@@ -23,6 +24,8 @@ class FormationDummyPlayer : public foundation::PoolObject {
 public:
     engine::core::Ref<match::PlayerAnimator> animator;
     engine::core::Ref<DummyPlayerUI> ui;
+    engine::core::Ref<match::TeamKit>
+        kit;  // the player's kit on the Team board, the computer's on the League's
 
     // The figure trails the finger: at most this many fixed steps' length per call.
     static constexpr float kFollowStepsPerCall = 30.0f;

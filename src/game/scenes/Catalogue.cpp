@@ -29,6 +29,7 @@
 #include "game/scenes/FootballerRig.h"
 #include "game/scenes/MenuFootballer.h"
 #include "game/scenes/PitchColliders.h"
+#include "game/scenes/TeamKitDresser.h"
 
 namespace game::scenes {
 
@@ -59,36 +60,11 @@ engine::render::MaterialPtr fireChargedMaterial() {
     return m;
 }
 
-// Dresses the limb in the player's kit and records, part by part, the computer's colours too.
-void dressBothKits(match::TeamKit& kit, SceneObject& limb, const LimbShape& shape, int level) {
-    auto& engine = limb.GetEngine();
-    const std::size_t before = limb.Children().size();
-    DressLimb(limb, shape, level, true);
-    std::vector<engine::render::MeshRenderer*> mine;
-    const auto children = limb.Children();
-    for (std::size_t i = before; i < children.size(); ++i) {
-        for (auto* r : children[i]->GetComponentsInChildren<engine::render::MeshRenderer>(true))
-            mine.push_back(r);
-    }
-    auto& scratch = engine.CreateObject("KitScratch");
-    scratch.SetActive(false);
-    DressLimb(scratch, shape, level, false);
-    const auto theirs = scratch.GetComponentsInChildren<engine::render::MeshRenderer>(true);
-    if (theirs.size() == mine.size()) {
-        for (std::size_t i = 0; i < mine.size(); ++i) {
-            kit.parts.push_back({mine[i], mine[i]->color, theirs[i]->color});
-        }
-    }
-    engine.Destroy(&scratch);
-}
-
 void matchFootballer(SceneObject& root, int level) {
     auto* kit = root.AddComponent<match::TeamKit>();
     FootballerRigSettings s;
     s.scale = LevelScale(level);
-    s.dressLimb = [kit, level](SceneObject& limb, const LimbShape& shape) {
-        dressBothKits(*kit, limb, shape, level);
-    };
+    s.dressLimb = BothKitsDresser(*kit, level);
     const FootballerRigParts parts = BuildFootballerRig(root, s);
     auto& engine = root.GetEngine();
 

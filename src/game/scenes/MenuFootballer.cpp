@@ -13,7 +13,9 @@
 #include "game/formation/FormationDummyPlayer.h"
 #include "game/foundation/GameLayers.h"
 #include "game/match/PlayerAnimator.h"
+#include "game/match/TeamKit.h"
 #include "game/scenes/FootballerRig.h"
+#include "game/scenes/TeamKitDresser.h"
 
 namespace game::scenes {
 
@@ -86,9 +88,12 @@ void BuildMenuFootballer(SceneObject& root, int level) {
     s.scale = LevelScale(level);
     s.limbPhysics = false;
     s.bodyCollider = false;
-    s.dressLimb = art::LimbDresser(level, true);
+    // One template serves the player's board and the League board's opponents.
+    auto* kit = root.AddComponent<match::TeamKit>();
+    s.dressLimb = BothKitsDresser(*kit, level);
     const FootballerRigParts parts = BuildFootballerRig(root, s);
     figure->animator = parts.playerAnimator;
+    figure->kit = kit;
     root.AddComponent<engine::physics::BoxCollider>(engine::physics::BoxCollider::Settings{
         .size = kDummyPickSize * s.scale, .center = {0.0f, kDummyPickSize.y * 0.5f * s.scale - 0.5f, 0.0f}});
     addBadge(root, s.scale);

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/autopilot/AutopilotRun.h"
-#include "game/foundation/GUI_FPS.h"
 #include "game/foundation/GameLayers.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/menu/MenuManager.h"
@@ -34,8 +33,7 @@ void StartGame(engine::core::Engine& engine, int chosenScene) {
 
 void BuildMenuScene(engine::core::Scene& scene) {
     auto& engine = scene.GetEngine();
-    // The menu plays itself when the run does (--autoplay). No frame-rate label here: the coin
-    // counter has that corner.
+    // The menu plays itself when the run does (--autoplay).
     MenuLayoutOptions options;
     const auto* run = engine.FindObjectOfType<autopilot::AutopilotRun>();
     options.autopilot = run && run->autoplay;
@@ -50,7 +48,6 @@ void BuildMatchScene(engine::core::Scene& scene) {
     MatchLayoutOptions options;
     options.starter = false;  // the match flow starts play
     BuildMatchFlow(engine, look, BuildMatchPlay(engine, look, options));
-    engine.CreateObject("FpsLabel").AddComponent<foundation::GUI_FPS>();
 }
 
 }  // namespace game::scenes

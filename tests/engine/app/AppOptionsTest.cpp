@@ -20,12 +20,14 @@ TEST(AppOptions, ParsesTheCommandLine) {
     EXPECT_FALSE(r.options->autoplay);
     EXPECT_FALSE(r.options->matches);
     EXPECT_EQ(r.options->quality, "low");
+    EXPECT_FALSE(r.options->showFps);
 }
 
 TEST(AppOptions, AutoplayAndMatchCount) {
-    auto r = ParseOptions({"--autoplay", "--matches", "3"});
+    auto r = ParseOptions({"--autoplay", "--matches", "3", "--show-fps"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->autoplay);
+    EXPECT_TRUE(r.options->showFps);
     EXPECT_EQ(*r.options->matches, 3);
 }
 

@@ -9,10 +9,12 @@
 #include "game/formation/PlayerStand.h"
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/ObjectPooler.h"
+#include "game/match/TeamKit.h"
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"
 #include "game/menu/MenuSceneTest.h"
+#include "game/menu/TeamScreenPanel.h"
 #include "game/progress/BotStats.h"
 #include "game/progress/UserStats.h"
 #include "support/AnalyticsCapture.h"
@@ -32,6 +34,31 @@ protected:
             if (!stand || !stand->Player()) continue;
             const glm::vec2 c = stand->Coordinates();
             out[{static_cast<int>(c.x), static_cast<int>(c.y)}] = stand->Player()->Level();
+        }
+        return out;
+    }
+    // Which side's kit each figure on `board` wears: true for the player's. Only the parts whose
+    // colours differ between the sides tell.
+    static std::vector<bool> kits(const game::formation::FormationController& board) {
+        std::vector<bool> out;
+        for (const auto& ref : board.stands) {
+            const FormationDummyPlayer* f = ref.Get() ? ref->Player() : nullptr;
+            if (!f) continue;
+            const auto* kit = f->kit.Get();
+            if (!kit) {
+                ADD_FAILURE() << "a board figure without its kit";
+                continue;
+            }
+            int player = 0, opponent = 0;
+            for (const auto& part : kit->parts) {
+                if (part.playerColor == part.opponentColor) continue;
+                const glm::vec4 now = part.renderer->color;
+                player += now == part.playerColor;
+                opponent += now == part.opponentColor;
+            }
+            EXPECT_TRUE(player == 0 || opponent == 0) << "a figure in a mix of both kits";
+            EXPECT_GT(player + opponent, 0) << "the sides' kits differ somewhere";
+            out.push_back(player > 0);
         }
         return out;
     }
@@ -97,6 +124,23 @@ TEST_F(LeagueScreenTest, ShowingTheScreenAgainSpawnsTheOpponentOnlyOnce) {
     EXPECT_EQ(allFigures(), made) << "no figure spawned the second time";
     EXPECT_EQ(figures().size(), 3u);
     EXPECT_EQ(parts.league->SettedLevel(), 3);
+}
+
+TEST_F(LeagueScreenTest, OpponentsWearTheComputersKitAndTheTeamBoardThePlayers) {
+    // Level 1's opponents are level-1 figures, from the same pool as the player's own two.
+    UserStats::Instance().Level = 1;
+    StartMenu();
+    Tap(*parts.leagueTab);
+    const std::vector<bool> league = kits(*parts.leagueBoard);
+    ASSERT_FALSE(league.empty());
+    EXPECT_EQ(league, std::vector<bool>(league.size(), false));
+    Tap(*parts.teamTab);
+    // A bought figure comes from the pool the League board also draws from.
+    UserStats::Instance().Coins = 1000;
+    parts.team.panel->BuyPlayer_Button();
+    const std::vector<bool> team = kits(*parts.team.board);
+    ASSERT_GE(team.size(), 3u);
+    EXPECT_EQ(team, std::vector<bool>(team.size(), true));
 }
 
 TEST_F(LeagueScreenTest, TheTableShowsTheNeighboursAndThePlayersRow) {

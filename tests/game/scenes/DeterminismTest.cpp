@@ -15,13 +15,13 @@ using engine::core::SceneObject;
 
 // The same in release and sanitizer builds. A change to the simulation that moves it must be meant:
 // update this constant in the same commit and say why.
-constexpr std::uint64_t kPinnedHash = 0xedfbc530285efdfaull;
+constexpr std::uint64_t kPinnedHash = 0x3970cb56fad26206ull;
 
 class DeterminismRun : public testing_support::HeadlessTest {
 public:
     void TestBody() override {}
 
-    // Ball and two footballers in play for 12 s of game time; returns a hash of every position.
+    // Ball and two footballers in play for 12 s of game time; returns a hash of every body's position.
     std::uint64_t Play() {
         game::scenes::RegisterScenes(Eng());
         Eng().LoadSceneNow(game::foundation::kPlaySceneIndex);
@@ -42,7 +42,9 @@ public:
             Steps(1);
         }
         std::uint64_t h = 1469598103934665603ull;
+        // Only what the simulation moves: a label or a look added to the scene is not a change to it.
         for (SceneObject* o : Eng().Objects()) {
+            if (!o->GetComponent<engine::physics::RigidBody>()) continue;
             const glm::vec3 p = o->GetTransform().Position();
             std::uint32_t bits[3];
             std::memcpy(bits, &p, sizeof bits);
