@@ -1,17 +1,11 @@
 // The League and Stadium screens and the bar drawn for real (offscreen GL), checked at the places a
 // player looks. PITCHBLOCK_TEST_DUMP=folder keeps the pictures for a look.
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawing.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/formation/DummyPlayerUI.h"
 #include "game/formation/FormationController.h"
@@ -25,6 +19,7 @@
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/MenuFootballer.h"
+#include "support/OffscreenView.h"
 
 namespace {
 
@@ -34,45 +29,28 @@ using game::progress::UserStats;
 class MenuScreenShotTest : public menu_test::MenuSceneTest {
 protected:
     void SetUp() override {
-        render::WindowSettings ws;
-        ws.width = 540;
-        ws.height = 960;
-        ws.visible = false;
-        ws.vsync = false;
-        std::string error;
-        _window = render::GlWindow::Create(ws, &error);
-        ASSERT_TRUE(_window) << "no GL window/context: " << error;
         render::RendererSettings rs;
         rs.shadowMapSize = 1024;
-        _renderer = render::CreateGlRenderer(rs, &error);
-        ASSERT_TRUE(_renderer) << error;
+        std::string error;
+        ASSERT_TRUE(_view.Open(540, 960, rs, error)) << "no GL window/context: " << error;
     }
     void TearDown() override {
         ShutdownEngine();  // before the context its meshes were drawn with
-        _renderer.reset();
-        _window.reset();
+        _view.Close();
     }
     render::Bitmap shot(const std::string& name) {
         Eng().Service<render::FrameDrawing>().Clear();
         Steps(1);
-        _renderer->Render(Eng(), _window->DrawableSize());
-        render::Bitmap img;
-        EXPECT_TRUE(_renderer->ReadPixels(img));
-        if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP"))
-            render::WritePng(img, std::filesystem::path(dir) / (name + ".png"));
-        return img;
+        return _view.Draw(Eng(), name);
     }
     static glm::vec3 pixel(const render::Bitmap& img, glm::vec2 p) {
-        const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
-        const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
-        const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
-        return glm::vec3(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]) / 255.0f;
+        return testing_support::PixelAt(img, p);
     }
     static ui::ScreenRect rectOf(const core::Component& c) {
         return c.Object().GetComponent<ui::RectTransform>()->GetScreenRect();
     }
     static bool near(const glm::vec3& a, const glm::vec3& b, float tolerance = 0.12f) {
-        return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(tolerance)));
+        return testing_support::Near(a, b, tolerance);
     }
     // A button's face colour, sampled inside its left edge clear of the caption.
     static glm::vec3 face(const render::Bitmap& img, const core::Component& button) {
@@ -83,8 +61,7 @@ protected:
         return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.1f;
     }
 
-    std::unique_ptr<render::GlWindow> _window;
-    std::unique_ptr<render::Renderer> _renderer;
+    testing_support::OffscreenView _view;
 };
 
 TEST_F(MenuScreenShotTest, LeagueShowsTheOpponentOnTheFarHalfTheTableAndAnOrangePlay) {

@@ -1,17 +1,11 @@
 // The Team screen drawn for real (offscreen GL): a full-looking board, and a drag in progress.
 // PITCHBLOCK_TEST_DUMP=folder keeps the pictures for a look.
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawing.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/formation/DragDropSystem.h"
@@ -22,6 +16,7 @@
 #include "game/progress/UserStats.h"
 #include "game/scenes/MenuFootballer.h"
 #include "support/MenuBoardTest.h"
+#include "support/OffscreenView.h"
 
 namespace {
 
@@ -30,50 +25,31 @@ using namespace engine;
 class TeamScreenShotTest : public testing_support::MenuBoardTest {
 protected:
     void SetUp() override {
-        render::WindowSettings ws;
-        ws.width = 540;
-        ws.height = 960;
-        ws.visible = false;
-        ws.vsync = false;
-        std::string error;
-        _window = render::GlWindow::Create(ws, &error);
-        ASSERT_TRUE(_window) << "no GL window/context: " << error;
         render::RendererSettings rs;
         rs.shadowMapSize = 1024;
-        _renderer = render::CreateGlRenderer(rs, &error);
-        ASSERT_TRUE(_renderer) << error;
+        std::string error;
+        ASSERT_TRUE(_view.Open(540, 960, rs, error)) << "no GL window/context: " << error;
     }
     void TearDown() override {
         ShutdownEngine();  // before the context its meshes were drawn with
-        _renderer.reset();
-        _window.reset();
+        _view.Close();
     }
 
     render::Bitmap shot(const std::string& name) {
         // Headless frames leave their UI lists for a renderer to clear; draw one fresh frame.
         Eng().Service<render::FrameDrawing>().Clear();
         Steps(1);
-        _renderer->Render(Eng(), _window->DrawableSize());
-        render::Bitmap img;
-        EXPECT_TRUE(_renderer->ReadPixels(img));
-        if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP"))
-            render::WritePng(img, std::filesystem::path(dir) / (name + ".png"));
-        return img;
+        return _view.Draw(Eng(), name);
     }
     static glm::vec3 pixel(const render::Bitmap& img, glm::vec2 p) {
-        const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
-        const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
-        const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
-        return glm::vec3(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]) / 255.0f;
+        return testing_support::PixelAt(img, p);
     }
     // The level badge of a figure: where it is drawn, and its colour.
     glm::vec2 badgeAt(game::formation::FormationDummyPlayer& f) {
         auto* canvas = f.ui->Object().GetComponent<ui::Canvas>();
         return ScreenOf(f.GetTransform().Position() + canvas->worldOffset);
     }
-    static bool near(const glm::vec3& a, const glm::vec3& b, float tolerance = 0.12f) {
-        return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(tolerance)));
-    }
+    static bool near(const glm::vec3& a, const glm::vec3& b) { return testing_support::Near(a, b); }
 
     // A team that fills most of the board: every level, a few gaps.
     void fullLookingTeam() {
@@ -92,8 +68,7 @@ protected:
         }
     }
 
-    std::unique_ptr<render::GlWindow> _window;
-    std::unique_ptr<render::Renderer> _renderer;
+    testing_support::OffscreenView _view;
 };
 
 TEST_F(TeamScreenShotTest, AFullLookingBoardWithBadgesCoinsAndAnAvailableBuyButton) {

@@ -1,20 +1,17 @@
 // The match HUD as the player sees it, drawn offscreen by the real renderer: during play, with a
 // goal banner up, and the end panel of a win. PITCHBLOCK_TEST_DUMP=folder keeps the pictures.
-#include <cstdlib>
 
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/FrameDrawing.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/match/GameplayUI.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/MatchUi.h"
 #include "game/scenes/SceneLooks.h"
 #include "game/scenes/Showcase.h"
+#include "support/OffscreenView.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -24,26 +21,13 @@ using engine::core::SceneObject;
 constexpr int kW = 540;
 constexpr int kH = 960;
 
-glm::vec3 pixel(const engine::render::Bitmap& img, glm::vec2 p) {
-    const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
-    const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
-    const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
-    return glm::vec3(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]) / 255.0f;
-}
+using testing_support::PixelAt;
 
 class MatchHudShotTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
-        engine::render::WindowSettings ws;
-        ws.width = kW;
-        ws.height = kH;
-        ws.visible = false;
-        ws.vsync = false;
         std::string error;
-        _window = engine::render::GlWindow::Create(ws, &error);
-        ASSERT_TRUE(_window) << error;
-        _renderer = engine::render::CreateGlRenderer(engine::render::RendererSettings{}, &error);
-        ASSERT_TRUE(_renderer) << error;
+        ASSERT_TRUE(_view.Open(kW, kH, {}, error)) << error;
         Eng().Service<engine::input::PointerInput>();
         Eng().Service<engine::fx::Tweener>();
         Eng().Service<engine::fx::ParticleService>();
@@ -56,11 +40,10 @@ protected:
     }
     void TearDown() override {
         ShutdownEngine();
-        _renderer.reset();
-        _window.reset();
+        _view.Close();
     }
     engine::render::Bitmap shot(const char* name, float seconds) {
-        const glm::ivec2 size = _window->DrawableSize();
+        const glm::ivec2 size = _view.Size();
         Eng().Service<engine::render::FrameDrawing>().drawableSize = size;
         auto& drawing = Eng().Service<engine::render::FrameDrawing>();
         for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
@@ -68,12 +51,7 @@ protected:
             drawing.Clear();  // frames not drawn leave nothing behind
         }
         Eng().Tick(1.0f / 60.0f);
-        _renderer->Render(Eng(), size);
-        engine::render::Bitmap img;
-        EXPECT_TRUE(_renderer->ReadPixels(img));
-        if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP"))
-            engine::render::WritePng(img, std::filesystem::path(dir) / (std::string("hud_") + name + ".png"));
-        return img;
+        return _view.Draw(Eng(), std::string("hud_") + name);
     }
     // Where a UI element's centre is on screen.
     glm::vec2 at(const char* path) {
@@ -85,8 +63,7 @@ protected:
     game::match::GameplayUI* hud = nullptr;
 
 private:
-    std::unique_ptr<engine::render::GlWindow> _window;
-    std::unique_ptr<engine::render::Renderer> _renderer;
+    testing_support::OffscreenView _view;
 };
 
 TEST_F(MatchHudShotTest, PlayGoalBannerAndTheEndPanelOfAWin) {
@@ -95,28 +72,28 @@ TEST_F(MatchHudShotTest, PlayGoalBannerAndTheEndPanelOfAWin) {
     hud->SetScore(1, 0);
     const auto play = shot("play", 0.2f);
     // The clock sits on a light plate between two dark halves of the score bar.
-    const glm::vec3 clockPlate = pixel(play, at("ScoreBar/ClockBack") + glm::vec2(-45.0f, -10.0f));
+    const glm::vec3 clockPlate = PixelAt(play, at("ScoreBar/ClockBack") + glm::vec2(-45.0f, -10.0f));
     EXPECT_GT(clockPlate.r + clockPlate.g + clockPlate.b, 2.6f) << "light plate under the clock";
-    const glm::vec3 bar = pixel(play, at("ScoreBar") + glm::vec2(-120.0f, 40.0f));
+    const glm::vec3 bar = PixelAt(play, at("ScoreBar") + glm::vec2(-120.0f, 40.0f));
     EXPECT_LT(bar.r + bar.g + bar.b, 0.9f) << "dark score bar";
-    const glm::vec3 refresh = pixel(play, at("RefreshButton") + glm::vec2(-30.0f, 30.0f));
+    const glm::vec3 refresh = PixelAt(play, at("RefreshButton") + glm::vec2(-30.0f, 30.0f));
     EXPECT_GT(refresh.b, refresh.r + 0.25f) << "blue refresh button";
 
     hud->TriggerGoal(true);
     const auto goal = shot("goal", 0.4f);
-    const glm::vec3 ribbon = pixel(goal, at("GoalBanners/PlayerGoal") + glm::vec2(-150.0f, 30.0f));
+    const glm::vec3 ribbon = PixelAt(goal, at("GoalBanners/PlayerGoal") + glm::vec2(-150.0f, 30.0f));
     EXPECT_GT(ribbon.r, 0.8f);
     EXPECT_GT(ribbon.g, 0.55f);
     EXPECT_LT(ribbon.b, 0.35f) << "gold GOAL! ribbon";
 
     hud->ShowEndGamePanel({2, 1}, {0, 3}, true, 1600, [] {});
     const auto end = shot("end_win", 1.0f);
-    const glm::vec3 corner = pixel(end, {6.0f, kH - 6.0f});
+    const glm::vec3 corner = PixelAt(end, {6.0f, kH - 6.0f});
     EXPECT_GT(corner.b, corner.g + 0.15f) << "win purple behind the panel";
     EXPECT_GT(corner.r, corner.g);
-    const glm::vec3 button = pixel(end, at("EndPanel/ContinueButton") + glm::vec2(-120.0f, 0.0f));
+    const glm::vec3 button = PixelAt(end, at("EndPanel/ContinueButton") + glm::vec2(-120.0f, 0.0f));
     EXPECT_GT(button.g, button.r + 0.2f) << "green Continue";
-    const glm::vec3 card = pixel(end, at("EndPanel/Table") + glm::vec2(0.0f, 130.0f));
+    const glm::vec3 card = PixelAt(end, at("EndPanel/Table") + glm::vec2(0.0f, 130.0f));
     EXPECT_GT(card.r + card.g + card.b, 2.5f) << "light result card";
 }
 
@@ -131,7 +108,7 @@ TEST_F(MatchHudShotTest, TutorialPanelLeavesThePlayersHalfAndTheButtonsClear) {
     const bool apart = panelRect.max.x <= refresh.min.x || panelRect.min.x >= refresh.max.x ||
                        panelRect.max.y <= refresh.min.y || panelRect.min.y >= refresh.max.y;
     EXPECT_TRUE(apart) << "the refresh button stays pressable";
-    const glm::vec3 back = pixel(img, panelRect.Center() + glm::vec2(-160.0f, 0.0f));
+    const glm::vec3 back = PixelAt(img, panelRect.Center() + glm::vec2(-160.0f, 0.0f));
     EXPECT_LT(back.r + back.g + back.b, 1.2f) << "dark panel behind the light text";
 }
 
@@ -140,7 +117,7 @@ TEST_F(MatchHudShotTest, OpponentsBannerAndTheLossAndDrawPanels) {
     hud->SetTime(7);  // a late goal: the clock is in its hurry
     hud->TriggerGoal(false);
     const auto theirs = shot("opponent_goal", 0.4f);
-    const glm::vec3 ribbon = pixel(theirs, at("GoalBanners/OpponentGoal") + glm::vec2(-150.0f, 25.0f));
+    const glm::vec3 ribbon = PixelAt(theirs, at("GoalBanners/OpponentGoal") + glm::vec2(-150.0f, 25.0f));
     EXPECT_GT(ribbon.r, ribbon.g + 0.4f) << "red ribbon when the opponent scores";
 
     struct Case {
@@ -154,14 +131,14 @@ TEST_F(MatchHudShotTest, OpponentsBannerAndTheLossAndDrawPanels) {
         hud->ShowEndGamePanel(c.score, {0, 3}, false, c.score.x == c.score.y ? 150 : 100, [] {});
         const auto img = shot(c.name, 0.7f);
         const glm::vec4 expected = hud->endGamePanel->backgroundColor->color;
-        const glm::vec3 corner = pixel(img, {6.0f, kH - 6.0f});
+        const glm::vec3 corner = PixelAt(img, {6.0f, kH - 6.0f});
         // The shade over the background darkens it by a quarter.
         EXPECT_NEAR(corner.r, expected.r * 0.75f, 0.06f) << c.name;
         EXPECT_NEAR(corner.b, expected.b * 0.75f, 0.06f) << c.name;
         // Just inside the ribbon's left end, beside its caption.
         const auto r =
             hud->Object().FindChild(c.image)->GetComponent<engine::ui::RectTransform>()->GetScreenRect();
-        const glm::vec3 face = pixel(img, {r.min.x + 22.0f, r.Center().y});
+        const glm::vec3 face = PixelAt(img, {r.min.x + 22.0f, r.Center().y});
         EXPECT_GT(face.r + face.g + face.b, corner.r + corner.g + corner.b + 0.3f)
             << c.name << ": ribbon shows";
         EXPECT_FALSE(hud->endGamePanel->effect->ActiveSelf()) << c.name;

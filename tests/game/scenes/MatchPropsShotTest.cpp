@@ -7,15 +7,13 @@
 #include "engine/fx/Tweener.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/FrameDrawing.h"
-#include "engine/render/GlWindow.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Png.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/art/ClothNetLook.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/match/CollectablePowerUpObject.h"
 #include "game/scenes/Scenes.h"
+#include "support/OffscreenView.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -37,16 +35,8 @@ int differing(const engine::render::Bitmap& a, const engine::render::Bitmap& b) 
 class MatchPropsShotTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
-        engine::render::WindowSettings ws;
-        ws.width = kW;
-        ws.height = kH;
-        ws.visible = false;
-        ws.vsync = false;
         std::string error;
-        _window = engine::render::GlWindow::Create(ws, &error);
-        ASSERT_TRUE(_window) << error;
-        _renderer = engine::render::CreateGlRenderer(engine::render::RendererSettings{}, &error);
-        ASSERT_TRUE(_renderer) << error;
+        ASSERT_TRUE(_view.Open(kW, kH, {}, error)) << error;
         Eng().Service<engine::input::PointerInput>();
         Eng().Service<engine::fx::Tweener>();
         Eng().Service<engine::fx::ParticleService>();
@@ -56,11 +46,10 @@ protected:
     }
     void TearDown() override {
         ShutdownEngine();
-        _renderer.reset();
-        _window.reset();
+        _view.Close();
     }
     void play(float seconds) {
-        Eng().Service<engine::render::FrameDrawing>().drawableSize = _window->DrawableSize();
+        Eng().Service<engine::render::FrameDrawing>().drawableSize = _view.Size();
         auto& drawing = Eng().Service<engine::render::FrameDrawing>();
         for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
             drawing.Clear();  // frames not drawn leave nothing behind
@@ -68,15 +57,7 @@ protected:
         }
     }
     // The current frame, drawn again with whatever is switched on now.
-    engine::render::Bitmap draw(const char* name) {
-        _renderer->Render(Eng(), _window->DrawableSize());
-        engine::render::Bitmap img;
-        EXPECT_TRUE(_renderer->ReadPixels(img));
-        if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP"))
-            engine::render::WritePng(img,
-                                     std::filesystem::path(dir) / (std::string("props_") + name + ".png"));
-        return img;
-    }
+    engine::render::Bitmap draw(const char* name) { return _view.Draw(Eng(), std::string("props_") + name); }
     template <class C>
     void showRenderersOf(bool shown) {
         for (C* c : Eng().FindObjectsOfType<C>()) {
@@ -86,8 +67,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<engine::render::GlWindow> _window;
-    std::unique_ptr<engine::render::Renderer> _renderer;
+    testing_support::OffscreenView _view;
 };
 
 TEST_F(MatchPropsShotTest, TheNetsAreDrawnFromTheirClothsAndPowerUpsStandOnThePitch) {
