@@ -161,31 +161,24 @@ std::int32_t GameplayManager::getReward() const {
 }
 
 void GameplayManager::onPlayerCollectPowerUp(GlobalPowerups collectable, float time) {
-    switch (collectable) {
-        case GlobalPowerups::FrezzeOpponent:
-            if (auto* f = botFormation.Get())
-                f->OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, time);
-            break;
-        case GlobalPowerups::BigBall:
-            if (auto* b = ball.Get()) b->IncreaseSize(time);
-            break;
-        case GlobalPowerups::BouncyBall:
-            if (auto* b = ball.Get()) b->SetBouncyBall(time);
-            break;
-    }
+    routePowerUp(collectable, time, botFormation.Get());
 }
 
 void GameplayManager::onOpponentCollectPowerUp(GlobalPowerups collectable, float time) {
+    routePowerUp(collectable, time, playerFormation.Get());
+}
+
+void GameplayManager::routePowerUp(GlobalPowerups collectable, float time,
+                                   PlayFormationController* opponents) {
     switch (collectable) {
         case GlobalPowerups::FrezzeOpponent:
-            if (auto* f = playerFormation.Get())
-                f->OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, time);
+            if (opponents) opponents->OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, time);
             break;
         case GlobalPowerups::BigBall:
             if (auto* b = ball.Get()) b->IncreaseSize(time);
             break;
         case GlobalPowerups::BouncyBall:
-            // The computer's pick-up works like the player's: a used-up power-up that changed
+            // The computer's bouncy ball works like the player's: a used-up power-up that changed
             // nothing would look broken.
             if (auto* b = ball.Get()) b->SetBouncyBall(time);
             break;

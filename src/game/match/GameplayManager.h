@@ -67,6 +67,8 @@ private:
     std::int32_t getReward() const;
     void onPlayerCollectPowerUp(GlobalPowerups collectable, float time);
     void onOpponentCollectPowerUp(GlobalPowerups collectable, float time);
+    // Both sides' pick-ups work alike: the freeze hits `opponents`, the ball's changes are shared.
+    void routePowerUp(GlobalPowerups collectable, float time, PlayFormationController* opponents);
     void onContinueButton();
 
     progress::UserStats* _playerStats = nullptr;
