@@ -15,6 +15,7 @@
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine::render {
@@ -404,7 +405,12 @@ unsigned GlRenderer::texture(const BitmapPtr& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels below are made here, not by glGenerateMipmap (see Mipmaps.h).
+    int level = 0;
+    for (const MipLevel& m : MipChain(image->rgba.data(), image->width, image->height, 4)) {
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     m.pixels.data());
+    }
     _textures[image->id] = t;
     return t.texture;
 }
