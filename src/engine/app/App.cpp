@@ -166,7 +166,9 @@ void App::setQuality(const glm::ivec2& drawableSize, const std::string& glRender
                     : render::ChooseQuality(drawableSize, glRenderer, &why);
         if (glRenderer.empty()) why = "no GPU";
     }
-    _engine->Service<render::Quality>().settings = render::SettingsFor(*level);
+    // --quality gives the level's full settings; a level chosen here fits them to the GPU.
+    _engine->Service<render::Quality>().settings =
+        _options.quality.empty() ? render::SettingsFor(*level, glRenderer) : render::SettingsFor(*level);
     log::Info("quality {} ({})", render::QualityName(*level), why);
 }
 

@@ -57,7 +57,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &_uiVao);
     glDeleteSamplers(1, &_repeatSampler);
     glDeleteSamplers(1, &_clampSampler);
-    for (unsigned p : {_meshProgram, _shadowProgram, _skyProgram, _billboardProgram, _uiProgram})
+    for (unsigned p :
+         {_meshProgram, _shadowProgram, _skyProgram, _billboardProgram, _uiProgram, _copyProgram})
         glDeleteProgram(p);
 }
 
@@ -87,7 +88,8 @@ bool GlRenderer::Init(std::string* error) {
         {&_shadowProgram, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
         {&_skyProgram, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
         {&_billboardProgram, shaders::kBillboardVertex, shaders::kBillboardFragment, "billboard"},
-        {&_uiProgram, shaders::kUiVertex, shaders::kUiFragment, "ui"}};
+        {&_uiProgram, shaders::kUiVertex, shaders::kUiFragment, "ui"},
+        {&_copyProgram, shaders::kCopyVertex, shaders::kCopyFragment, "copy"}};
     for (const Src& s : programs) {
         std::string e;
         *s.out = shaders::BuildProgram(s.vs, s.fs, &e);
@@ -206,19 +208,25 @@ void GlRenderer::releaseTargets() {
     _targetsReady = false;
 }
 
-bool GlRenderer::makeResolveTarget(const glm::ivec2& size) {
-    // Resolved colour (what is shown and read back); it has its own depth for the no-MSAA case.
+bool GlRenderer::makeResolveTarget(const glm::ivec2& size, bool withDepth) {
+    // Resolved colour (what is shown and read back); a depth buffer only when frames are drawn
+    // into it directly (no MSAA).
     glGenTextures(1, &_resolveColor);
     glBindTexture(GL_TEXTURE_2D, _resolveColor);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-    glGenRenderbuffers(1, &_resolveDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _resolveDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glGenFramebuffers(1, &_resolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _resolveColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _resolveDepth);
+    if (withDepth) addResolveDepth(size);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GlRenderer::addResolveDepth(const glm::ivec2& size) {
+    glGenRenderbuffers(1, &_resolveDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _resolveDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _resolveDepth);
 }
 
 bool GlRenderer::ensureTargets(const glm::ivec2& size) {
@@ -229,7 +237,7 @@ bool GlRenderer::ensureTargets(const glm::ivec2& size) {
     // Without a kept frame, a multisampled frame is resolved straight into the window. A frame
     // without MSAA is still drawn into a target of ours and copied: drawing into the window's own
     // buffers grew the process by megabytes a frame on Mesa's software rasteriser.
-    if (_settings.keepFrame || _samples == 0) ok = makeResolveTarget(size);
+    if (_settings.keepFrame || _samples == 0) ok = makeResolveTarget(size, _samples == 0);
     if (ok && _samples > 0) {
         glGenRenderbuffers(1, &_msaaColor);
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
@@ -254,6 +262,9 @@ bool GlRenderer::ensureTargets(const glm::ivec2& size) {
             glDeleteFramebuffers(1, &_msaaFbo);
             _msaaFbo = 0;
             _samples = 0;
+            ok = _resolveFbo ? true : makeResolveTarget(size, true);
+            if (ok && !_resolveDepth) addResolveDepth(size);
+            ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -852,7 +863,7 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
             // The window refuses the multisampled blit (allowed to): from now on resolve via a copy.
             log::Info("render: the window takes no multisampled blit; resolving through a copy");
             _settings.keepFrame = true;
-            makeResolveTarget(sz);
+            makeResolveTarget(sz, false);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
             glBlitFramebuffer(0, 0, sz.x, sz.y, 0, 0, sz.x, sz.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -863,12 +874,25 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, spent);
     }
     if (_resolveFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sz.x, sz.y, 0, 0, sz.x, sz.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        const GLenum depth = GL_DEPTH_ATTACHMENT;
-        glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
-        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+        if (_resolveDepth) {
+            const GLenum depth = GL_DEPTH_ATTACHMENT;
+            glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+            glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+        }
+        // Shown by a full-screen draw rather than a blit: a software rasteriser compiles its blit
+        // program anew on every start (60 to 100 ms), while this program comes from its cache.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, sz.x, sz.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(_copyProgram);
+        glUniform1i(uniform(_copyProgram, "uFrame"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _resolveColor);
+        glBindVertexArray(_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _hasFrame = true;

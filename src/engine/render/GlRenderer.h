@@ -58,7 +58,8 @@ private:
     };
 
     bool ensureTargets(const glm::ivec2& size);
-    bool makeResolveTarget(const glm::ivec2& size);
+    bool makeResolveTarget(const glm::ivec2& size, bool withDepth);
+    void addResolveDepth(const glm::ivec2& size);
     void releaseTargets();
     GpuMesh* gpuMesh(const MeshPtr& mesh);
     unsigned texture(const BitmapPtr& image);
@@ -93,7 +94,8 @@ private:
     std::unordered_map<std::uint64_t, GpuTexture> _textures;
     int _frame = 0;
 
-    unsigned _meshProgram = 0, _shadowProgram = 0, _skyProgram = 0, _billboardProgram = 0, _uiProgram = 0;
+    unsigned _meshProgram = 0, _shadowProgram = 0, _skyProgram = 0, _billboardProgram = 0, _uiProgram = 0,
+             _copyProgram = 0;
     std::unordered_map<std::string, int> _uniforms;  // "program:name" -> location
     int uniform(unsigned program, const char* name);
 

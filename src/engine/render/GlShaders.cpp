@@ -240,6 +240,23 @@ void main() {
 }
 )";
 
+// The finished frame onto the window, pixel for pixel (the target has the window's size).
+const char* const kCopyVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texelFetch(uFrame, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+}
+)";
+
 namespace {
 GLuint compile(GLenum type, const char* src, std::string* error) {
     GLuint s = glCreateShader(type);

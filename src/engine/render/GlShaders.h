@@ -15,6 +15,8 @@ extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kCopyVertex;
+extern const char* const kCopyFragment;
 
 // Compiles and links; 0 with `error` set on failure. Needs a current context.
 unsigned BuildProgram(const char* vertex, const char* fragment, std::string* error);

@@ -28,6 +28,12 @@ QualitySettings SettingsFor(QualityLevel level) {
     return s;
 }
 
+QualitySettings SettingsFor(QualityLevel level, std::string_view glRenderer) {
+    QualitySettings s = SettingsFor(level);
+    if (IsSoftwareRasteriser(glRenderer)) s.msaaSamples = 0;
+    return s;
+}
+
 const char* QualityName(QualityLevel level) {
     switch (level) {
         case QualityLevel::Low:
@@ -55,6 +61,12 @@ bool contains(std::string_view text, std::string_view part) {
 }
 }  // namespace
 
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+    constexpr std::array<std::string_view, 3> kSoftware = {"llvmpipe", "softpipe", "SwiftShader"};
+    return std::any_of(kSoftware.begin(), kSoftware.end(),
+                       [&](auto name) { return contains(glRenderer, name); });
+}
+
 QualityLevel ChooseQuality(const glm::ivec2& drawableSize, std::string_view glRenderer, std::string* why) {
     auto say = [&](QualityLevel l, std::string reason) {
         if (why) *why = std::move(reason);
@@ -70,10 +82,7 @@ QualityLevel ChooseQuality(const glm::ivec2& drawableSize, std::string_view glRe
     }
     const long pixels = static_cast<long>(drawableSize.x) * drawableSize.y;
     if (pixels > 0 && pixels < 480L * 800L) return say(QualityLevel::Low, "small screen");
-    constexpr std::array<std::string_view, 3> kSoftware = {"llvmpipe", "softpipe", "SwiftShader"};
-    for (auto name : kSoftware) {
-        if (contains(glRenderer, name)) return say(QualityLevel::Medium, "software rasteriser");
-    }
+    if (IsSoftwareRasteriser(glRenderer)) return say(QualityLevel::Medium, "software rasteriser, no MSAA");
     if (pixels > 1440L * 2560L) return say(QualityLevel::Medium, "very large screen");
     return say(QualityLevel::High, "GPU and screen");
 }

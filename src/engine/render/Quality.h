@@ -23,6 +23,11 @@ struct QualitySettings {
 };
 
 QualitySettings SettingsFor(QualityLevel level);
+// The settings of a level chosen for this GPU. A software rasteriser draws any MSAA with four
+// samples (four times the memory and the fill of a frame) and compiles its resolve blit anew on
+// every start (about 190 ms), so it draws without.
+QualitySettings SettingsFor(QualityLevel level, std::string_view glRenderer);
+bool IsSoftwareRasteriser(std::string_view glRenderer);
 const char* QualityName(QualityLevel level);
 std::optional<QualityLevel> ParseQuality(std::string_view name);
 

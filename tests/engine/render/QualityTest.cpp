@@ -43,4 +43,22 @@ TEST(Quality, NamesRoundTripAndLowerLevelsCostLess) {
     EXPECT_LT(low.detail, high.detail);
 }
 
+TEST(Quality, ASoftwareRasteriserKeepsItsLevelButDrawsWithoutMsaa) {
+    using engine::render::SettingsFor;
+    for (QualityLevel l : {QualityLevel::Medium, QualityLevel::High}) {
+        const auto plain = SettingsFor(l);
+        const auto gpu = SettingsFor(l, "Adreno (TM) 640");
+        const auto software = SettingsFor(l, "llvmpipe (LLVM 15.0.6, 256 bits)");
+        EXPECT_GT(plain.msaaSamples, 0);
+        EXPECT_EQ(gpu.msaaSamples, plain.msaaSamples) << "a GPU gets the level as it stands";
+        EXPECT_EQ(software.msaaSamples, 0);
+        EXPECT_EQ(software.shadowMapSize, plain.shadowMapSize);
+        EXPECT_EQ(software.crowdDensity, plain.crowdDensity);
+        EXPECT_EQ(software.detail, plain.detail);
+    }
+    for (const char* name : {"softpipe", "Google SwiftShader", "LLVMPIPE"})
+        EXPECT_TRUE(engine::render::IsSoftwareRasteriser(name)) << name;
+    EXPECT_FALSE(engine::render::IsSoftwareRasteriser("Mali-G78"));
+}
+
 }  // namespace
