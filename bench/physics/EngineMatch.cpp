@@ -44,6 +44,7 @@ phys::Collider* addCollider(core::SceneObject& o, const Shape& s) {
             return o.AddComponent<phys::CapsuleCollider>(
                 phys::CapsuleCollider::Settings{.radius = s.radius,
                                                 .height = s.height,
+                                                .direction = static_cast<phys::Axis>(s.axis),
                                                 .center = s.center,
                                                 .isTrigger = s.trigger,
                                                 .material = m});
@@ -61,55 +62,89 @@ EngineMatch::EngineMatch(const MatchScene& scene, bool savings) : _engine(std::m
         core::SceneObject& o = e.CreateObject(n.name, parent);
         o.GetTransform().SetLocalPosition(n.localPos);
         o.GetTransform().SetLocalRotation(n.localRot);
+        o.GetTransform().SetLocalScale(n.localScale);
         _objects.push_back(&o);
     }
-    std::vector<phys::RigidBody*> bodies(scene.bodies.size(), nullptr);
+    _bodies.assign(scene.bodies.size(), nullptr);
     for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
         const Body& b = scene.bodies[i];
         core::SceneObject& o = *_objects[static_cast<std::size_t>(b.node)];
         o.SetLayer(b.layer);
         if (b.motion != Motion::Static) {
-            bodies[i] = o.AddComponent<phys::RigidBody>(phys::RigidBody::Settings{
-                .mass = b.mass, .isKinematic = b.motion == Motion::Kinematic, .continuousCollision = b.ccd});
+            auto* rb = o.GetComponent<phys::RigidBody>();
+            if (!rb) {
+                rb = o.AddComponent<phys::RigidBody>(
+                    phys::RigidBody::Settings{.mass = b.mass,
+                                              .linearDamping = b.linearDamping,
+                                              .angularDamping = b.angularDamping,
+                                              .useGravity = b.gravity,
+                                              .isKinematic = b.motion == Motion::Kinematic,
+                                              .continuousCollision = b.ccd,
+                                              .collideWhileKinematic = !(savings && b.outWhileKinematic)});
+            }
+            _bodies[i] = rb;
         }
         addCollider(o, b.shape);
         if (b.eventListener) o.AddComponent<Counter>(events);
     }
-    for (std::size_t i = 0; i < scene.bodies.size(); ++i) {
-        const Body& b = scene.bodies[i];
-        if (b.jointTo < 0) continue;
-        _objects[static_cast<std::size_t>(b.node)]->AddComponent<phys::CharacterJoint>(
-            phys::CharacterJoint::Settings{.connectedBody = bodies[static_cast<std::size_t>(b.jointTo)],
-                                           .axis = {0, 1, 0},
-                                           .swingAxis = {1, 0, 0}});
+    for (const Joint& j : scene.joints) {
+        _objects[static_cast<std::size_t>(scene.bodies[static_cast<std::size_t>(j.body)].node)]
+            ->AddComponent<phys::CharacterJoint>(phys::CharacterJoint::Settings{
+                .connectedBody = j.connected >= 0 ? _bodies[static_cast<std::size_t>(j.connected)] : nullptr,
+                .anchor = j.anchor,
+                .axis = j.axis,
+                .swingAxis = j.swingAxis,
+                .twistLimit = j.twist,
+                .swing1Limit = j.swing1,
+                .swing2Limit = j.swing2});
     }
-    _ball = bodies[static_cast<std::size_t>(scene.ball)];
-    auto* ballSphere = _ball->Object().GetComponent<phys::SphereCollider>();
+    _ball = scene.ball >= 0 ? _bodies[static_cast<std::size_t>(scene.ball)] : nullptr;
+    auto* ballSphere = _ball ? _ball->Object().GetComponent<phys::SphereCollider>() : nullptr;
     for (const Cloth& c : scene.cloths) {
         auto* net = _objects[static_cast<std::size_t>(c.node)]->AddComponent<phys::ClothNet>(
             phys::ClothNet::Settings{.size = c.size,
                                      .resolution = c.resolution,
-                                     .pinnedEdges = phys::ClothNet::kTop | phys::ClothNet::kBottom |
-                                                    phys::ClothNet::kLeft | phys::ClothNet::kRight,
+                                     .pinnedEdges = c.pinnedEdges,
                                      .mass = c.mass,
                                      .stiffness = c.stiffness,
                                      .damping = c.damping});
-        net->AddSphere(ballSphere);
+        if (ballSphere) net->AddSphere(ballSphere);
     }
     _world = &phys::PhysicsWorld::For(e);
+    // A query completes the registrations now, so the joints take the built pose as the bare
+    // world's do.
+    _world->OverlapSphere(glm::vec3(0, -1000, 0), 0.01f);
 }
 
 EngineMatch::~EngineMatch() = default;
 
 void EngineMatch::Step(MatchScene& motion, int step) {
-    for (int n : motion.Animate(step)) {
+    StepEvents ev;
+    const std::vector<int>& moved = motion.Animate(step, ev);
+    // Getting up and falling as the ragdoll does it: still limbs, switched together.
+    if (ev.stand >= 0) {
+        const Rig& r = motion.rigs[static_cast<std::size_t>(ev.stand)];
+        for (int b : r.limbs) _bodies[static_cast<std::size_t>(b)]->SetKinematic(true);
+        if (r.bodyCollider >= 0) _bodies[static_cast<std::size_t>(r.bodyCollider)]->Object().SetActive(true);
+    }
+    for (int n : moved) {
         const Node& node = motion.nodes[static_cast<std::size_t>(n)];
         core::Transform& t = _objects[static_cast<std::size_t>(n)]->GetTransform();
         t.SetLocalPosition(node.localPos);
         t.SetLocalRotation(node.localRot);
     }
+    if (ev.fall >= 0) {
+        const Rig& r = motion.rigs[static_cast<std::size_t>(ev.fall)];
+        if (r.bodyCollider >= 0) _bodies[static_cast<std::size_t>(r.bodyCollider)]->Object().SetActive(false);
+        for (int b : r.limbs) {
+            phys::RigidBody* rb = _bodies[static_cast<std::size_t>(b)];
+            rb->SetKinematic(false);
+            rb->SetVelocity(glm::vec3(0.0f));
+            rb->SetAngularVelocity(glm::vec3(0.0f));
+        }
+    }
     glm::vec3 kick;
-    if (MatchScene::KickAt(step, kick)) _ball->AddImpulse(kick);
+    if (_ball && MatchScene::KickAt(step, kick)) _ball->AddImpulse(kick);
     const auto t0 = std::chrono::steady_clock::now();
     _world->Step(0.02f);
     physicsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -17,7 +17,8 @@ namespace bench_physics {
 
 class EngineMatch {
 public:
-    // `savings`: the engine's ways to step less (idle nets sleep); off, it steps like the bare world.
+    // `savings`: the engine's ways to step less as the game uses them (idle nets sleep, animated
+    // limbs out of collision); off, it steps like the bare world.
     EngineMatch(const MatchScene& scene, bool savings);
     ~EngineMatch();
 
@@ -36,6 +37,7 @@ private:
     std::vector<engine::core::SceneObject*> _objects;  // per node
     engine::physics::PhysicsWorld* _world = nullptr;
     engine::physics::RigidBody* _ball = nullptr;
+    std::vector<engine::physics::RigidBody*> _bodies;  // per scene body (null: static)
 };
 
 }  // namespace bench_physics

@@ -1,168 +1,287 @@
 #include "MatchScene.h"
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
 
-#include "engine/physics/Layers.h"
-#include "game/foundation/GameLayers.h"
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/fx/ParticleService.h"
+#include "engine/fx/Tweener.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/ClothNet.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/FrameDrawing.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
+#include "game/foundation/GameConfig.h"
+#include "game/foundation/ScenesManager.h"
+#include "game/match/BallObject.h"
+#include "game/match/FormationPlayerObject.h"
+#include "game/progress/BotStats.h"
+#include "game/progress/StoreKeys.h"
+#include "game/progress/UserStats.h"
+#include "game/scenes/FootballerRig.h"
+#include "game/scenes/Scenes.h"
 
 namespace bench_physics {
 
-using engine::physics::Layers;
+namespace core = engine::core;
+namespace phys = engine::physics;
+namespace bones = game::scenes::bones;
 
 namespace {
 
-int addNode(MatchScene& s, int parent, glm::vec3 pos, const char* name, glm::quat rot = {1, 0, 0, 0}) {
-    s.nodes.push_back(Node{parent, pos, rot, name});
-    return static_cast<int>(s.nodes.size()) - 1;
-}
+constexpr float kStep = 0.02f;
+// One footballer goes down every 3 s and gets up 3 s later, as a knock-out lies.
+constexpr int kFallEvery = 150;
+constexpr int kFirstFall = 75;
 
-int addBody(MatchScene& s, int node, Shape shape, Motion motion, int layer, int jointTo = -1) {
-    Body b;
-    b.node = node;
-    b.shape = shape;
-    b.motion = motion;
-    b.layer = layer;
-    b.jointTo = jointTo;
-    s.bodies.push_back(b);
-    return static_cast<int>(s.bodies.size()) - 1;
-}
-
-Shape box(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) {
-    Shape s;
-    s.kind = ShapeKind::Box;
-    s.size = size;
-    s.center = center;
-    return s;
-}
-
-Shape capsule(float r, float h, glm::vec3 center = glm::vec3(0.0f)) {
-    Shape s;
-    s.kind = ShapeKind::Capsule;
-    s.radius = r;
-    s.height = h;
-    s.center = center;
-    return s;
-}
-
-// About ten kinematic limbs joined like a ragdoll, plus the footballer's body collider.
-void addFootballer(MatchScene& s, int formation, glm::vec3 pos, float phase) {
-    Rig rig;
-    rig.phase = phase;
-    rig.root = addNode(s, formation, pos, "Player");
-    const int bodyCol = addNode(s, rig.root, {0, 1, 0}, "BodyCollider");
-    const int bc = addBody(s, bodyCol, capsule(0.45f, 2.0f), Motion::Kinematic,
-                           game::foundation::GameLayers::PlayerCollider);
-    s.bodies[bc].eventListener = true;
-
-    const int hips = addNode(s, rig.root, {0, 1.0f, 0}, "Hips");
-    const int chest = addNode(s, hips, {0, 0.3f, 0}, "Chest");
-    const int head = addNode(s, chest, {0, 0.5f, 0}, "Head");
-    const int limb = game::foundation::GameLayers::PlayerLimb;
-    const auto K = Motion::Kinematic;
-    const int bHips = addBody(s, hips, box({0.4f, 0.25f, 0.25f}), K, limb);
-    const int bChest = addBody(s, chest, box({0.45f, 0.45f, 0.25f}, {0, 0.2f, 0}), K, limb, bHips);
-    addBody(s, head, capsule(0.14f, 0.36f, {0, 0.15f, 0}), K, limb, bChest);
-    for (int side = 0; side < 2; ++side) {
-        const float sx = side == 0 ? -1.0f : 1.0f;
-        const int upper = addNode(s, chest, {0.3f * sx, 0.4f, 0}, "UpperArm");
-        const int fore = addNode(s, upper, {0, -0.32f, 0}, "ForeArm");
-        const int thigh = addNode(s, hips, {0.12f * sx, -0.1f, 0}, "Thigh");
-        const int shin = addNode(s, thigh, {0, -0.45f, 0}, "Shin");
-        const int bUpper = addBody(s, upper, capsule(0.07f, 0.34f, {0, -0.16f, 0}), K, limb, bChest);
-        addBody(s, fore, capsule(0.06f, 0.32f, {0, -0.15f, 0}), K, limb, bUpper);
-        const int bThigh = addBody(s, thigh, capsule(0.09f, 0.46f, {0, -0.22f, 0}), K, limb, bHips);
-        addBody(s, shin, capsule(0.08f, 0.46f, {0, -0.22f, 0}), K, limb, bThigh);
-        rig.arm[side] = upper;
-        rig.thigh[side] = thigh;
+// Ten a side: the player's cells as (column, row), the computer's mirrored.
+void fullSides() {
+    using game::progress::MakeSlot;
+    auto& user = game::progress::UserStats::Instance();
+    const int cells[10][2] = {{2, 1}, {4, 1}, {5, 1}, {7, 1}, {3, 2}, {6, 2}, {1, 3}, {4, 3}, {8, 3}, {5, 4}};
+    if (!user.TeamStats) user.TeamStats = std::make_shared<game::progress::TeamStats>();
+    user.TeamStats->PlayerFormation->clear();
+    for (int i = 0; i < 10; ++i)
+        user.TeamStats->PlayerFormation->push_back(MakeSlot(1 + (i * 7) % 5, cells[i][1], cells[i][0]));
+    user.Level = game::progress::kMaxLeagueLevel;
+    // The last team of the league has eight: two more beside them.
+    auto team = game::progress::BotStats::Instance().GetTeam(user.Level);
+    while (team && team->PlayerFormation->size() < 10) {
+        const int extra = static_cast<int>(team->PlayerFormation->size()) - 8;
+        team->PlayerFormation->push_back(MakeSlot(3, 9, extra == 0 ? 2 : 7));
     }
-    s.rigs.push_back(rig);
+}
+
+Shape shapeOf(const phys::Collider& c) {
+    Shape s;
+    s.center = c.Center();
+    s.trigger = c.IsTrigger();
+    s.bounciness = c.Material().bounciness;
+    s.friction = c.Material().dynamicFriction;
+    if (const auto* box = dynamic_cast<const phys::BoxCollider*>(&c)) {
+        s.kind = ShapeKind::Box;
+        s.size = box->Size();
+    } else if (const auto* sphere = dynamic_cast<const phys::SphereCollider*>(&c)) {
+        s.kind = ShapeKind::Sphere;
+        s.radius = sphere->Radius();
+    } else if (const auto* capsule = dynamic_cast<const phys::CapsuleCollider*>(&c)) {
+        s.kind = ShapeKind::Capsule;
+        s.radius = capsule->Radius();
+        s.height = capsule->Height();
+        s.axis = static_cast<int>(capsule->Direction());
+    }
+    return s;
 }
 
 }  // namespace
 
-MatchScene MatchScene::Build() {
-    game::foundation::GameLayers::Register();  // the matrix both worlds filter with
+MatchScene MatchScene::FromMatchScene() {
+    engine::storage::KeyValueStore store;  // in memory
+    engine::storage::prefs::Bind(&store);
+    engine::storage::prefs::SetInt(game::progress::StoreKeys::FirstTime, 1);
+    core::Engine engine(core::EngineSettings{7, kStep});
+    engine.Service<engine::input::PointerInput>();
+    engine.Service<engine::fx::Tweener>();
+    engine.Service<engine::fx::ParticleService>();
+    engine.Service<engine::ui::UiSystem>();
+    engine.Service<engine::render::FrameDrawing>().drawableSize = {540, 960};
+    game::scenes::RegisterScenes(engine);
+    game::foundation::GameConfig::Instance().SetIsInTutorial(false);
+    fullSides();
+    engine.LoadSceneNow(game::foundation::kPlaySceneIndex);
+    // Kick-off, then long enough for the first power-ups to appear on the pitch.
+    for (int i = 0; i < 150; ++i) engine.Tick(1.0f / 60.0f);
+
     MatchScene s;
-    const int pitch = addNode(s, -1, {0, 0, 0}, "Pitch");
-    // Ground, four walls one unit thick, two goals.
-    addBody(s, addNode(s, pitch, {0, -0.5f, 0}, "Ground"), box({34, 1, 64}), Motion::Static, Layers::Default);
-    addBody(s, addNode(s, pitch, {-15.5f, 1.5f, 0}, "WallL"), box({1, 3, 64}), Motion::Static,
-            Layers::Default);
-    addBody(s, addNode(s, pitch, {15.5f, 1.5f, 0}, "WallR"), box({1, 3, 64}), Motion::Static,
-            Layers::Default);
-    addBody(s, addNode(s, pitch, {0, 1.5f, -31.5f}, "WallB"), box({32, 3, 1}), Motion::Static,
-            Layers::Default);
-    addBody(s, addNode(s, pitch, {0, 1.5f, 31.5f}, "WallF"), box({32, 3, 1}), Motion::Static,
-            Layers::Default);
-    for (int g = 0; g < 2; ++g) {
-        const float z = g == 0 ? -30.5f : 30.5f;
-        addBody(s, addNode(s, pitch, {0, 1.25f, z}, "Goal"), box({7, 2.5f, 0.5f}), Motion::Static,
-                game::foundation::GameLayers::GoalCollider);
-        // The net's back slopes from the ground behind the goal up to the bar's stanchions.
-        const float side = g == 0 ? -1.0f : 1.0f;
-        const int net = addNode(s, pitch, {0, 1.5f, side * 29.6f}, "Net",
-                                glm::angleAxis(glm::radians(-35.0f * side), glm::vec3(1, 0, 0)));
-        s.cloths.push_back(Cloth{net});
-    }
-    // Eight power-ups waiting on the pitch.
-    for (int i = 0; i < 8; ++i) {
-        Shape t = box({1, 1, 1});
-        t.trigger = true;
-        const float x = -10.0f + 20.0f * static_cast<float>(i % 4) / 3.0f;
-        const float z = i < 4 ? -8.0f : 8.0f;
-        addBody(s, addNode(s, pitch, {x, 0.5f, z}, "PowerUp"), t, Motion::Static,
-                game::foundation::GameLayers::CollectablePowerUp);
-    }
-    // The ball.
-    Shape ball;
-    ball.kind = ShapeKind::Sphere;
-    ball.radius = 0.5f;
-    ball.bounciness = 0.6f;
-    ball.friction = 0.3f;
-    s.ball = addBody(s, addNode(s, -1, {0, 10, 0}, "Ball"), ball, Motion::Dynamic,
-                     game::foundation::GameLayers::Ball);
-    s.bodies[s.ball].ccd = true;
-    s.bodies[s.ball].eventListener = true;
-    // Two formations of eight, facing each other.
-    for (int f = 0; f < 2; ++f) {
-        s.formation[f] = addNode(s, -1, {0, 0, f == 0 ? -6.0f : 6.0f}, "Formation");
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 p(-10.5f + 3.0f * static_cast<float>(i), 0,
-                              (i % 2) * 3.0f * (f == 0 ? -1.0f : 1.0f));
-            addFootballer(s, s.formation[f], p, 0.7f * static_cast<float>(i + 8 * f));
+    std::map<const core::SceneObject*, int> nodeOf;
+    std::function<int(core::SceneObject*)> node = [&](core::SceneObject* o) -> int {
+        if (!o) return -1;
+        if (auto it = nodeOf.find(o); it != nodeOf.end()) return it->second;
+        const int parent = node(o->Parent());
+        const core::Transform& t = o->GetTransform();
+        s.nodes.push_back(Node{parent, t.LocalPosition(), t.LocalRotation(), t.LocalScale(), o->Name()});
+        const int index = static_cast<int>(s.nodes.size()) - 1;
+        nodeOf[o] = index;
+        return index;
+    };
+
+    std::map<const phys::RigidBody*, int> bodyOf;
+    int compoundChildren = 0;
+    for (core::SceneObject* o : engine.Objects()) {
+        if (!o->ActiveInHierarchy()) continue;
+        auto* rb = o->GetComponent<phys::RigidBody>();
+        for (phys::Collider* c : o->GetComponents<phys::Collider>()) {
+            if (!c->Enabled()) continue;
+            if (!rb && c->AttachedRigidBody()) ++compoundChildren;
+            Body b;
+            b.node = node(o);
+            b.shape = shapeOf(*c);
+            b.layer = o->Layer();
+            if (rb) {
+                b.motion = rb->IsKinematic() ? Motion::Kinematic : Motion::Dynamic;
+                b.mass = rb->Mass();
+                b.linearDamping = rb->LinearDamping();
+                b.angularDamping = rb->AngularDamping();
+                b.gravity = rb->UseGravity();
+                b.ccd = rb->ContinuousCollision();
+                b.outWhileKinematic = !rb->CollidesWhileKinematic();
+            }
+            b.eventListener = o->CompareTag("PlayerCollider") || o->GetComponent<game::match::BallObject>();
+            if (o->GetComponent<game::match::BallObject>()) s.ball = static_cast<int>(s.bodies.size());
+            if (rb && !bodyOf.count(rb)) bodyOf[rb] = static_cast<int>(s.bodies.size());
+            s.bodies.push_back(b);
         }
     }
+    if (compoundChildren > 0)
+        std::fprintf(stderr, "note: %d colliders below a body elsewhere, built as bodies of their own\n",
+                     compoundChildren);
+    for (core::SceneObject* o : engine.Objects()) {
+        if (!o->ActiveInHierarchy()) continue;
+        if (auto* j = o->GetComponent<phys::CharacterJoint>(); j && j->Enabled()) {
+            auto* rb = o->GetComponent<phys::RigidBody>();
+            if (!rb || !bodyOf.count(rb)) continue;
+            const auto& js = j->GetSettings();
+            Joint joint;
+            joint.body = bodyOf[rb];
+            joint.connected =
+                j->ConnectedBody() && bodyOf.count(j->ConnectedBody()) ? bodyOf[j->ConnectedBody()] : -1;
+            joint.anchor = js.anchor;
+            joint.axis = js.axis;
+            joint.swingAxis = js.swingAxis;
+            joint.twist = js.twistLimit;
+            joint.swing1 = js.swing1Limit;
+            joint.swing2 = js.swing2Limit;
+            s.joints.push_back(joint);
+        }
+        if (auto* n = o->GetComponent<phys::ClothNet>(); n && n->Enabled()) {
+            const auto& cs = n->GetSettings();
+            s.cloths.push_back(
+                Cloth{node(o), cs.size, cs.resolution, cs.pinnedEdges, cs.mass, cs.stiffness, cs.damping});
+            s.clothSpheres += static_cast<int>(n->Spheres().size());
+        }
+    }
+    for (auto* f : engine.FindObjectsOfType<game::match::FormationPlayerObject>()) {
+        Rig rig;
+        core::SceneObject& root = f->Object();
+        rig.root = node(&root);
+        rig.phase = 0.7f * static_cast<float>(s.rigs.size());
+        const char* thighs[2] = {bones::kUpperLegL, bones::kUpperLegR};
+        const char* arms[2] = {bones::kUpperArmL, bones::kUpperArmR};
+        for (int side = 0; side < 2; ++side) {
+            rig.thigh[side] = node(root.FindChild(thighs[side]));
+            rig.arm[side] = node(root.FindChild(arms[side]));
+        }
+        if (f->State() != game::match::FormationPlayerObject::PlayerState::Playing)
+            std::fprintf(stderr, "note: a footballer was not in play when the scene was read\n");
+        s.rigs.push_back(rig);
+    }
+    for (std::size_t i = 0; i < s.nodes.size(); ++i) {
+        if (s.nodes[i].name == "PlayerFormationRoot") s.formation[0] = static_cast<int>(i);
+        if (s.nodes[i].name == "BotFormationRoot") s.formation[1] = static_cast<int>(i);
+    }
+    // Which nodes and bodies belong to each footballer.
+    auto below = [&](int n, int root) {
+        for (int p = s.nodes[static_cast<std::size_t>(n)].parent; p >= 0;
+             p = s.nodes[static_cast<std::size_t>(p)].parent) {
+            if (p == root) return true;
+        }
+        return false;
+    };
+    for (Rig& rig : s.rigs) {
+        for (std::size_t n = 0; n < s.nodes.size(); ++n) {
+            if (below(static_cast<int>(n), rig.root)) rig.nodes.push_back(static_cast<int>(n));
+        }
+        for (const Joint& j : s.joints) {
+            if (below(s.bodies[static_cast<std::size_t>(j.body)].node, rig.root)) rig.limbs.push_back(j.body);
+        }
+        for (std::size_t b = 0; b < s.bodies.size(); ++b) {
+            const int n = s.bodies[b].node;
+            if (below(n, rig.root) && s.nodes[static_cast<std::size_t>(n)].name == bones::kBodyCollider)
+                rig.bodyCollider = static_cast<int>(b);
+        }
+    }
+    s.rest = s.nodes;
+    engine::storage::prefs::Bind(nullptr);
     return s;
 }
 
-const std::vector<int>& MatchScene::Animate(int step) {
+const std::vector<int>& MatchScene::Animate(int step, StepEvents& events) {
     _moved.clear();
-    const float t = 0.02f * static_cast<float>(step);
+    events = StepEvents{};
+    const float t = kStep * static_cast<float>(step);
     for (int f = 0; f < 2; ++f) {
-        // Formations sway across and push towards each other through the middle.
-        Node& root = nodes[static_cast<std::size_t>(formation[f])];
+        if (formation[f] < 0) continue;
+        // Formations sway across and push into each other through the middle.
+        const auto fi = static_cast<std::size_t>(formation[f]);
         const float dir = f == 0 ? 1.0f : -1.0f;
-        root.localPos = {3.0f * std::sin(0.7f * t + static_cast<float>(f)), 0,
-                         dir * (-6.0f + 7.0f * std::sin(0.35f * t))};
+        nodes[fi].localPos = rest[fi].localPos + glm::vec3(3.0f * std::sin(0.7f * t + static_cast<float>(f)),
+                                                           0, dir * 6.0f * (1.0f + std::sin(0.35f * t)));
         _moved.push_back(formation[f]);
     }
-    for (const Rig& r : rigs) {
+    if (!rigs.empty() && step >= kFirstFall && (step - kFirstFall) % kFallEvery == 0) {
+        const int k = ((step - kFirstFall) / kFallEvery) % static_cast<int>(rigs.size());
+        const int prev = (k + static_cast<int>(rigs.size()) - 1) % static_cast<int>(rigs.size());
+        if (rigs[static_cast<std::size_t>(prev)].limp) {
+            Rig& r = rigs[static_cast<std::size_t>(prev)];
+            r.limp = false;
+            events.stand = prev;
+            for (int n : r.nodes) {
+                nodes[static_cast<std::size_t>(n)] = rest[static_cast<std::size_t>(n)];
+                _moved.push_back(n);
+            }
+        }
+        Rig& r = rigs[static_cast<std::size_t>(k)];
+        r.limp = true;
+        events.fall = k;
+        r.limpAt = glm::vec3(World(r.root)[3]);
+    }
+    for (std::size_t i = 0; i < rigs.size(); ++i) {
+        Rig& r = rigs[i];
+        Node& player = nodes[static_cast<std::size_t>(r.root)];
+        if (r.limp) {
+            // Lying where it fell while its side moves on (the parents only move, never turn).
+            const glm::vec3 parentAt =
+                player.parent >= 0 ? glm::vec3(World(player.parent)[3]) : glm::vec3(0.0f);
+            player.localPos = r.limpAt - parentAt;
+            _moved.push_back(r.root);
+            continue;
+        }
         const float swing = glm::radians(35.0f) * std::sin(9.0f * t + r.phase);
         for (int side = 0; side < 2; ++side) {
-            const float s = side == 0 ? 1.0f : -1.0f;
-            nodes[static_cast<std::size_t>(r.thigh[side])].localRot =
-                glm::angleAxis(s * swing, glm::vec3(1, 0, 0));
-            nodes[static_cast<std::size_t>(r.arm[side])].localRot =
-                glm::angleAxis(-s * swing, glm::vec3(1, 0, 0));
+            const float sgn = side == 0 ? 1.0f : -1.0f;
+            const auto th = static_cast<std::size_t>(r.thigh[side]);
+            const auto ar = static_cast<std::size_t>(r.arm[side]);
+            nodes[th].localRot = rest[th].localRot * glm::angleAxis(sgn * swing, glm::vec3(1, 0, 0));
+            nodes[ar].localRot = rest[ar].localRot * glm::angleAxis(-sgn * swing, glm::vec3(1, 0, 0));
             _moved.push_back(r.thigh[side]);
             _moved.push_back(r.arm[side]);
         }
         // Footballers turn with their formation's heading now and then.
-        Node& player = nodes[static_cast<std::size_t>(r.root)];
-        player.localRot = glm::angleAxis(0.4f * std::sin(0.5f * t + r.phase), glm::vec3(0, 1, 0));
+        const auto ri = static_cast<std::size_t>(r.root);
+        player.localRot =
+            rest[ri].localRot * glm::angleAxis(0.4f * std::sin(0.5f * t + r.phase), glm::vec3(0, 1, 0));
         _moved.push_back(r.root);
     }
     return _moved;
+}
+
+glm::mat4 MatchScene::World(int n) const {
+    glm::mat4 m(1.0f);
+    for (; n >= 0; n = nodes[static_cast<std::size_t>(n)].parent) {
+        const Node& d = nodes[static_cast<std::size_t>(n)];
+        m = glm::translate(glm::mat4(1.0f), d.localPos) * glm::mat4_cast(d.localRot) *
+            glm::scale(glm::mat4(1.0f), d.localScale) * m;
+    }
+    return m;
 }
 
 bool MatchScene::KickAt(int step, glm::vec3& impulse) {

@@ -1,7 +1,9 @@
-// Side by side: the match scene stepped through the engine's physics layer and straight on Bullet
-// the straightforward way (every limb a kinematic body in the broadphase, nets always awake).
-// Prints the cost per fixed step of each and two ratios: like for like (the engine without its
-// savings, goal <= 1.25 x bare) and the engine as the game runs it (goal <= 0.35 x bare).
+// Side by side: the match scene's physics (read from the game's own match scene, ten a side)
+// stepped through the engine's physics layer and straight on Bullet the straightforward way (every
+// limb a kinematic body in the broadphase, nets always awake), with the same motion: formations
+// sweeping into each other, limbs swinging, the ball kicked about, a footballer knocked out every
+// 3 s for 3 s. Prints the cost per fixed step of each and two ratios: like for like (the engine
+// without its savings, goal <= 1.25 x bare) and the engine as the game runs it (goal <= 0.35 x bare).
 
 #include <algorithm>
 #include <chrono>
@@ -41,11 +43,24 @@ int main() {
     std::vector<double> eTot, ePhys, bTot, bPhys, sTot, sPhys;
     int bodies = 0, colliders = 0, joints = 0;
     long long events = 0, pairs = 0;
+    const MatchScene scene = MatchScene::FromMatchScene();
+    int kinematic = 0, dynamic = 0, statics = 0, limbs = 0;
+    for (const Body& b : scene.bodies) {
+        if (b.motion == Motion::Kinematic) ++kinematic;
+        if (b.motion == Motion::Dynamic) ++dynamic;
+        if (b.motion == Motion::Static) ++statics;
+        if (b.outWhileKinematic) ++limbs;
+    }
+    std::printf(
+        "match scene: %zu footballers; %d kinematic bodies (%d of them limbs), %d dynamic, %d static "
+        "colliders; %zu joints; %zu nets with %d ball spheres\n",
+        scene.rigs.size(), kinematic, limbs, dynamic, statics, scene.joints.size(), scene.cloths.size(),
+        scene.clothSpheres);
     for (int r = 0; r < kRounds; ++r) {
         // Fresh worlds each round, built from the same description; engine and bare take turns.
-        MatchScene eMotion = MatchScene::Build();
-        MatchScene bMotion = MatchScene::Build();
-        MatchScene sMotion = MatchScene::Build();
+        MatchScene eMotion = scene;
+        MatchScene bMotion = scene;
+        MatchScene sMotion = scene;
         EngineMatch engine(eMotion, false);
         BareMatch bare(bMotion);
         EngineMatch saving(sMotion, true);
@@ -65,8 +80,8 @@ int main() {
         pairs = engine.pairSteps;
     }
     const double e = median(eTot), b = median(bTot);
-    std::printf("match world: %d bodies, %d colliders, %d joints, 2 cloth nets; %d fixed steps x %d rounds\n",
-                bodies, colliders, joints, kSteps, kRounds);
+    std::printf("engine world: %d bodies, %d colliders, %d joints; %d fixed steps x %d rounds\n", bodies,
+                colliders, joints, kSteps, kRounds);
     std::printf("  touching pairs per step (engine): %.1f, contact events per round: %lld\n",
                 static_cast<double>(pairs) / kSteps, events);
     std::printf("  engine step: %8.2f us  (of which PhysicsWorld::FixedStep %8.2f us)\n", e * 1e6,
@@ -75,7 +90,9 @@ int main() {
                 median(bPhys) * 1e6);
     const double sv = median(sTot);
     std::printf(
-        "  engine step with its savings (idle nets asleep): %8.2f us  (of which FixedStep %8.2f us)\n",
+        "  engine step with its savings (idle nets asleep, animated limbs out of collision): %8.2f us  (of "
+        "which "
+        "FixedStep %8.2f us)\n",
         sv * 1e6, median(sPhys) * 1e6);
     std::printf("  ratio engine / bare, like for like: %.3f  (goal <= 1.25)\n", e / b);
     std::printf("  ratio engine with savings / bare:   %.3f  (goal <= 0.35)\n", sv / b);

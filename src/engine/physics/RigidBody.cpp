@@ -191,14 +191,16 @@ void RigidBody::WakeUp() {
     if (btRigidBody* b = native()) b->activate(true);
 }
 
+bool RigidBody::IsColliding() const { return _proxy && !_proxy->parked; }
+
 glm::vec3 RigidBody::Position() const {
-    if (!_proxy) return GetTransform().Position();
+    if (!_proxy || _proxy->parked) return GetTransform().Position();
     const btTransform& w = _proxy->rigid()->getWorldTransform();
     return ToGlm(w.getOrigin() - w.getBasis() * _proxy->offset);
 }
 
 glm::quat RigidBody::Rotation() const {
-    if (!_proxy) return GetTransform().Rotation();
+    if (!_proxy || _proxy->parked) return GetTransform().Rotation();
     return ToGlm(_proxy->rigid()->getWorldTransform().getRotation());
 }
 

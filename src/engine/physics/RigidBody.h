@@ -61,6 +61,11 @@ public:
         bool isKinematic = false;
         bool continuousCollision = false;  // swept tests for fast bodies such as the ball
         std::uint32_t constraints = kConstraintsNone;
+        // Off: while kinematic the body (with its trigger colliders) is left out of collision
+        // altogether: it meets nothing, sends no contacts, queries do not find it, and its joints
+        // hold only once both their bodies collide again. Made dynamic, it joins where its transform
+        // is. For bones that an animation moves most of the time (a ragdoll's limbs).
+        bool collideWhileKinematic = true;
     };
     RigidBody() : RigidBody(Settings{}) {}
     explicit RigidBody(const Settings& settings);
@@ -87,6 +92,7 @@ public:
     void SetDamping(float linear, float angular);
     bool ContinuousCollision() const { return _settings.continuousCollision; }
     void SetContinuousCollision(bool on);
+    bool CollidesWhileKinematic() const { return _settings.collideWhileKinematic; }
     std::uint32_t Constraints() const { return _settings.constraints; }
     void SetConstraints(std::uint32_t constraints);
     void SetFreezeRotation(bool freeze);
@@ -99,6 +105,8 @@ public:
     glm::quat Rotation() const;
 
     bool IsInWorld() const { return _proxy != nullptr; }
+    // In the world and taking part in collision (false while kinematic without collideWhileKinematic).
+    bool IsColliding() const;
     PhysicsWorld* World() const { return _world; }
 
     void OnEnable() override;

@@ -47,13 +47,11 @@ void ObjectRagdoll::enableJointColiders(bool active) {
 }
 
 void ObjectRagdoll::activateRagdoll(bool isActive) {
-    if (_isRagdollActive) return;
-    if (isActive) {
-        enableJointColiders(true);
-        _isRagdollActive = true;
-    } else {
-        enableJointColiders(false);
-    }
+    if (_isRagdollActive && isActive) return;
+    // Getting up hands the limbs back to the animation. Left dynamic they would be posed by the
+    // animator and pushed about by the solver every step, and never leave collision again.
+    enableJointColiders(isActive);
+    _isRagdollActive = isActive;
 }
 
 }  // namespace game::match

@@ -10,8 +10,8 @@ namespace game::match {
 
 // Switches a footballer's jointed limbs between animation-driven (kinematic) and physics-driven
 // (dynamic). The limbs are the bodies of the objects that carry a character joint; they are
-// collected once. Activation is one-way: once a ragdoll has gone limp its limbs stay dynamic for the
-// rest of the match, and later requests change nothing.
+// collected once. A limp ragdoll stays limp until it is asked to stand (asking it to go limp again
+// changes nothing); standing, its limbs follow the animation again.
 class ObjectRagdoll : public engine::core::Component {
 public:
     explicit ObjectRagdoll(bool isRagdollActive = false) : _isRagdollActive(isRagdollActive) {}

@@ -283,6 +283,9 @@ void addLimbPhysics(const std::vector<LimbShape>& limbs, const std::vector<Scene
         physics::RigidBody::Settings b;
         b.mass = s.mass;
         b.isKinematic = true;  // the animation drives the figure until it is knocked out
+        // Animated limbs touch nothing any rule looks at (the body collider does that), so they
+        // stay out of collision until the figure falls.
+        b.collideWhileKinematic = false;
         b.linearDamping = 0.05f;
         b.angularDamping = 0.4f;
         bodies[s.name] = limb.AddComponent<physics::RigidBody>(b);

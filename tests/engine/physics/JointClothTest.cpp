@@ -21,12 +21,14 @@ class JointTest : public PhysicsTest {
 protected:
     // A capsule limb one unit long along y, centred at `pos`.
     core::SceneObject& Limb(const std::string& name, const glm::vec3& pos, bool kinematic,
-                            core::SceneObject* parent = nullptr) {
-        core::SceneObject& o = Object(name, pos, TestLayers::Limb, parent);
+                            core::SceneObject* parent = nullptr, bool collideWhileKinematic = true,
+                            int layer = TestLayers::Limb) {
+        core::SceneObject& o = Object(name, pos, layer, parent);
         o.GetTransform().SetPosition(pos);
         o.AddComponent<phys::CapsuleCollider>(
             phys::CapsuleCollider::Settings{.radius = 0.15f, .height = 1.0f});
-        o.AddComponent<RigidBody>(RigidBody::Settings{.isKinematic = kinematic});
+        o.AddComponent<RigidBody>(
+            RigidBody::Settings{.isKinematic = kinematic, .collideWhileKinematic = collideWhileKinematic});
         return o;
     }
 };
@@ -109,6 +111,56 @@ TEST_F(JointTest, AnimatedRigFollowsItsParentAndFallsApartOnlyAsARagdoll) {
               0.08f);
     for (core::SceneObject* o : {&hips, &leg, &shin})
         EXPECT_GT(o->GetTransform().Position().y, 0.0f) << o->Name();
+}
+
+TEST_F(JointTest, AnimatedBonesOutOfCollisionMeetNothingUntilTheyGoLimp) {
+    Ground();
+    // Two bones on the Default layer, so a ball and a trigger could meet them; the lower one starts
+    // inside a trigger and its foot in the ground.
+    core::SceneObject& root = Object("Player", {0, 0, 0});
+    core::SceneObject& upper = Limb("Upper", {0, 1.4f, 0}, true, &root, false, Layers::Default);
+    core::SceneObject& lower = Limb("Lower", {0, 0.4f, 0}, true, &upper, false, Layers::Default);
+    lower.AddComponent<CharacterJoint>(
+        CharacterJoint::Settings{.connectedBody = &Body(upper), .anchor = {0, 0.5f, 0}});
+    StaticBox("Pickup", {0, 0.5f, 0}, {1, 1, 1}, 0, true);
+    core::SceneObject& ball = Ball({0, 4, 0}, 0.3f);
+    Recorder& seen = Rec(lower);
+    Rec(upper).sink = &seen.events;
+    Steps(60);
+    EXPECT_TRUE(seen.events.empty()) << "an animated bone sends no contacts";
+    EXPECT_FALSE(Body(lower).IsColliding());
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.3f, 0.05f) << "the ball falls through to the ground";
+    auto hit = World().Raycast({0, 3, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Object().Name(), "Pickup") << "rays pass the bones";
+    Eng().Destroy(&ball);
+
+    // Moved by its root while out: it goes limp where the animation has it, not where it was built.
+    root.GetTransform().SetPosition({3, 0, 0});
+    Steps(1);
+    for (core::SceneObject* o : {&upper, &lower}) Body(*o).SetKinematic(false);
+    EXPECT_TRUE(Body(lower).IsColliding());
+    EXPECT_NEAR(Body(lower).Position().x, 3.0f, 1e-4f);
+    Body(upper).AddImpulse({0.5f, 0, 0});  // topple it
+    Steps(150);
+    EXPECT_LT(upper.GetTransform().Position().y, 0.6f) << "it fell";
+    EXPECT_NEAR(upper.GetTransform().Position().x, 3.0f, 2.0f) << "where it was moved to";
+    EXPECT_LT(glm::length(lower.GetTransform().TransformPoint({0, 0.5f, 0}) -
+                          upper.GetTransform().TransformPoint({0, -0.5f, 0})),
+              0.08f)
+        << "the joint holds once both bones are in";
+    const int grounded = seen.Count(Kind::CollisionEnter, "Ground");
+    EXPECT_GE(grounded, 1) << "limp bones lie on the ground";
+
+    // Back to the animation: the contacts end and the bones are out again.
+    for (core::SceneObject* o : {&upper, &lower}) Body(*o).SetKinematic(true);
+    Steps(1);
+    EXPECT_EQ(seen.Count(Kind::CollisionExit, "Ground"), grounded);
+    EXPECT_FALSE(Body(upper).IsColliding());
+    const std::size_t before = seen.events.size();
+    upper.GetTransform().SetPosition({3, 0.5f, 0});  // animated into the ground: still nothing
+    Steps(5);
+    EXPECT_EQ(seen.events.size(), before);
 }
 
 TEST_F(JointTest, JointWaitsForItsConnectedBodyAndLetsGoWhenItLeaves) {

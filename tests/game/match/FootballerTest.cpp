@@ -84,6 +84,7 @@ TEST_F(FootballerTest, AKnockedOutFootballerLies3SecondsThenRunsBackAt10UnitsASe
     Steps(2);
     Touch(f, BotFootballer(0));
     ASSERT_EQ(f.State(), State::KnockedOut);
+    for (const auto& r : f.ragdoll->JointRigidbodies()) EXPECT_FALSE(r->IsKinematic()) << "limp";
     const glm::vec3 lying = f.GetTransform().Position();
     Steps(149);
     EXPECT_EQ(f.State(), State::KnockedOut) << "2.98 s";
@@ -94,6 +95,8 @@ TEST_F(FootballerTest, AKnockedOutFootballerLies3SecondsThenRunsBackAt10UnitsASe
     EXPECT_TRUE(Body(f).ActiveSelf());
     EXPECT_TRUE(running(f));
     EXPECT_EQ(f.GetTransform().Position(), lying) << "it got up where it lay";
+    for (const auto& r : f.ragdoll->JointRigidbodies())
+        EXPECT_TRUE(r->IsKinematic()) << r->Object().Name() << ": standing, the animation moves it again";
     const glm::vec3 p0 = f.GetTransform().Position();
     Steps(5);
     EXPECT_NEAR(glm::distance(f.GetTransform().Position(), p0), 1.0f, 1e-3f) << "10 units a second";

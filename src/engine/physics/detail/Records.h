@@ -61,6 +61,9 @@ struct Proxy {
     int layer = 0;
     int depth = 0;  // hierarchy depth of the source, parents write back first
     bool kinematic = false;
+    // Body: kinematic without collideWhileKinematic, so not in Bullet (nor its triggers); its pose
+    // is taken from the transform when it joins again.
+    bool parked = false;
     std::vector<ColliderRec*> colliders;  // Body: solid colliders; Static/BodyTrigger: exactly one
     btTransform lastGood = btTransform::getIdentity();
     btVector3 preVelocity{0, 0, 0};           // linear velocity before the step, for contact reports
@@ -80,6 +83,7 @@ struct JointRec {
     Proxy* a = nullptr;
     Proxy* b = nullptr;  // null: tied to the world
     std::size_t slot = 0;
+    bool inWorld = false;  // in Bullet: only while neither body is parked
 };
 
 inline Proxy* ProxyOf(const btCollisionObject* o) { return static_cast<Proxy*>(o->getUserPointer()); }

@@ -245,6 +245,8 @@ void WorldState::addToBullet(Proxy& p) {
     auto& world = _bullet.World();
     switch (p.kind) {
         case ProxyKind::Body:
+            p.parked = p.kinematic && !p.body->_settings.collideWhileKinematic;
+            if (p.parked) break;
             world.addRigidBody(p.rigid(), filterGroup(p), filterMask(p));
             if (p.kinematic) {
                 p.rigid()->forceActivationState(DISABLE_DEACTIVATION);
@@ -259,6 +261,7 @@ void WorldState::addToBullet(Proxy& p) {
             p.object->forceActivationState(ISLAND_SLEEPING);
             break;
         case ProxyKind::BodyTrigger:
+            if (p.body && p.body->_proxy && p.body->_proxy->parked) break;
             world.addRigidBody(p.rigid(), filterGroup(p), filterMask(p));
             p.object->forceActivationState(DISABLE_DEACTIVATION);
             break;
@@ -340,6 +343,8 @@ void WorldState::createBodyProxy(RigidBody& b) {
     p.source = &b.GetTransform();
     p.layer = b.Object().Layer();
     p.kinematic = b.IsKinematic();
+    // Known before the first build, so trigger colliders made with the body stay out too.
+    p.parked = p.kinematic && !b._settings.collideWhileKinematic;
     p.ownShape = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p.ownShape.get());
     p.object = std::make_unique<btRigidBody>(info);
@@ -409,7 +414,9 @@ void WorldState::rebuildBody(Proxy& p) {
     p.depth = depthOf(t);
     p.shapeDirty = false;
     _bodiesUnsorted = true;
+    const bool wasParked = p.parked;
     addToBullet(p);
+    if (p.parked != wasParked) parkTriggersOf(p);
     // Joint frames sit in the body's Bullet frame, which may have moved with the shape.
     releaseJointsOf(p);
 }
@@ -462,6 +469,7 @@ void WorldState::applyBodySettings(Proxy& p, float innerRadius) {
 }
 
 void WorldState::readdBody(Proxy& p) {
+    const bool wasParked = p.parked;
     removeFromBullet(p);
     float inner = 0.0f;
     if (!p.colliders.empty()) {
@@ -469,8 +477,67 @@ void WorldState::readdBody(Proxy& p) {
         for (ColliderRec* rec : p.colliders) inner = std::min(inner, rec->innerRadius);
     }
     applyBodySettings(p, inner);
+    const bool joins = wasParked && !(p.kinematic && !p.body->_settings.collideWhileKinematic);
+    if (joins && scaleChanged(p)) {
+        // Resized while out: rebuilt at its size and pose, and in the world again.
+        for (ColliderRec* rec : p.colliders) buildShape(*rec);
+        rebuildBody(p);
+        return;
+    }
+    // Out of the world it was not kept up with its transform: it joins where the transform is now.
+    if (joins) placeFromTransform(p);
     addToBullet(p);
+    if (p.parked != wasParked) parkTriggersOf(p);
     updateJointStates(p);
+}
+
+bool WorldState::scaleChanged(const Proxy& p) const {
+    for (const ColliderRec* rec : p.colliders) {
+        if (rec->collider->GetTransform().LossyScale() != rec->shapeScale) return true;
+    }
+    return false;
+}
+
+void WorldState::placeFromTransform(Proxy& p) {
+    core::Transform& t = *p.source;
+    if (p.compound) {
+        auto* compound = static_cast<btCompoundShape*>(p.ownShape.get());
+        for (ColliderRec* rec : p.colliders) {
+            compound->updateChildTransform(rec->compoundIndex, childFrame(*rec, t), false);
+            rec->version = rec->collider->GetTransform().Version();
+        }
+        compound->recalculateLocalAabb();
+    }
+    btTransform pose = ToBt(t.Position(), t.Rotation());
+    pose.setOrigin(pose * p.offset);
+    btRigidBody& body = *p.rigid();
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    p.lastGood = pose;
+    p.version = t.Version();
+}
+
+void WorldState::parkTriggersOf(Proxy& bodyProxy) {
+    for (std::size_t i = 0; i < _statics.size(); ++i) {
+        Proxy& q = *_statics[i];
+        if (q.kind != ProxyKind::BodyTrigger || q.body != bodyProxy.body) continue;
+        if (bodyProxy.parked) {
+            removeFromBullet(q);
+            continue;
+        }
+        if (q.object->getBroadphaseHandle()) continue;
+        core::Transform& t = *q.source;
+        if (t.LossyScale() != q.colliders.front()->shapeScale) {
+            rescale(q);  // rebuilt at its size, placed and added
+            continue;
+        }
+        btTransform pose = ToBt(t.Position(), t.Rotation());
+        pose.setOrigin(pose * q.offset);
+        q.object->setWorldTransform(pose);
+        q.object->setInterpolationWorldTransform(pose);
+        q.version = t.Version();
+        addToBullet(q);
+    }
 }
 
 // ---------------------------------------------------------------- bodies

@@ -92,6 +92,9 @@ private:
     void rebuildBody(Proxy& p);
     void applyBodySettings(Proxy& p, float innerRadius);
     void readdBody(Proxy& p);
+    bool scaleChanged(const Proxy& p) const;
+    void placeFromTransform(Proxy& p);
+    void parkTriggersOf(Proxy& bodyProxy);
     void addToBullet(Proxy& p);
     void removeFromBullet(Proxy& p);
     btTransform childFrame(const ColliderRec& rec, const core::Transform& bodyTransform) const;
@@ -104,6 +107,8 @@ private:
     void destroyJoint(JointRec& rec, bool backToPending);
     void releaseJointsOf(const Proxy& p);
     void updateJointStates(const Proxy& p);
+    void placeJoint(JointRec& rec);
+    void placeJoints();
 
     // cloth
     void createCloth(ClothNet& n);
@@ -146,7 +151,8 @@ private:
     std::vector<CharacterJoint*> _pendingJoints;
     std::vector<ClothNet*> _pendingCloths;
 
-    bool _jointsToTry = false;  // a joint was queued since the last attempt
+    bool _jointsToTry = false;    // a joint was queued since the last attempt
+    bool _jointsToPlace = false;  // a joint's bodies are both back in collision
     std::uint32_t _nextColliderId = 1;
     unsigned _matrixVersion = 0;
 };

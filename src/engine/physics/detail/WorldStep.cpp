@@ -21,6 +21,7 @@ namespace engine::physics::detail {
 
 namespace {
 bool staticOrKinematic(const Proxy* p) { return !p || p->kinematic; }
+bool parked(const Proxy* p) { return p && p->parked; }
 }  // namespace
 
 // ---------------------------------------------------------------- step
@@ -29,6 +30,7 @@ void WorldState::Step(float dt) {
     if (!(dt > 0.0f)) return;
     flush();
     syncFromTransforms(false);
+    placeJoints();
     for (Proxy* p : _cloths) sleepIdleCloth(*p);
     _bullet.World().stepSimulation(dt, 0, dt);
     writeBack();
@@ -53,6 +55,7 @@ void WorldState::syncBody(Proxy& p, bool forQuery) {
     core::Transform& t = *p.source;
     const int layer = t.Object().Layer();
     if (layer != p.layer) setLayer(p, layer);
+    if (p.parked) return;  // out of collision: its pose is taken when it joins again
     if (p.compound) syncCompoundChildren(p);
     btRigidBody& body = *p.rigid();
     if (t.Version() != p.version) {
@@ -112,6 +115,7 @@ void WorldState::syncStatic(Proxy& p) {
     const int layer = t.Object().Layer();
     if (layer != p.layer) setLayer(p, layer);
     if (t.Version() == p.version) return;
+    if (p.kind == ProxyKind::BodyTrigger && parked(p.body->_proxy)) return;
     if (t.LossyScale() != p.colliders.front()->shapeScale) {
         rescale(p);
         return;
@@ -304,15 +308,40 @@ void WorldState::connectJoint(CharacterJoint& j, Proxy& a, Proxy* b) {
     // The cone misbehaves as a span nears half a turn, so limits stop at 170 degrees.
     auto span = [](float deg) { return glm::radians(std::clamp(deg, 0.0f, 170.0f)); };
     rec->constraint->setLimit(span(s.swing2Limit), span(s.swing1Limit), span(s.twistLimit));
-    _bullet.World().addConstraint(rec->constraint.get(), !s.enableCollision);
     rec->constraint->setEnabled(!(staticOrKinematic(&a) && staticOrKinematic(b)));
     rec->slot = _joints.size();
     j._rec = rec.get();
+    placeJoint(*rec);
     _joints.push_back(std::move(rec));
 }
 
+void WorldState::placeJoint(JointRec& rec) {
+    // Bullet's solver must not meet a body that is outside the world: out at once, in before the
+    // next step (placeJoints).
+    const bool in = !parked(rec.a) && !parked(rec.b);
+    if (in == rec.inWorld) return;
+    if (in) {
+        _jointsToPlace = true;
+    } else {
+        _bullet.World().removeConstraint(rec.constraint.get());
+        rec.inWorld = false;
+    }
+}
+
+void WorldState::placeJoints() {
+    if (!_jointsToPlace) return;
+    _jointsToPlace = false;
+    // In the order the joints were made, whatever order their bodies came back in: the solver
+    // works through them in this order.
+    for (auto& rec : _joints) {
+        if (rec->inWorld || parked(rec->a) || parked(rec->b)) continue;
+        _bullet.World().addConstraint(rec->constraint.get(), !rec->joint->_settings.enableCollision);
+        rec->inWorld = true;
+    }
+}
+
 void WorldState::destroyJoint(JointRec& rec, bool backToPending) {
-    _bullet.World().removeConstraint(rec.constraint.get());
+    if (rec.inWorld) _bullet.World().removeConstraint(rec.constraint.get());
     CharacterJoint* j = rec.joint;
     j->_rec = nullptr;
     const std::size_t slot = rec.slot;
@@ -336,8 +365,9 @@ void WorldState::releaseJointsOf(const Proxy& p) {
 
 void WorldState::updateJointStates(const Proxy& p) {
     for (auto& j : _joints) {
-        if (j->a == &p || j->b == &p)
-            j->constraint->setEnabled(!(staticOrKinematic(j->a) && staticOrKinematic(j->b)));
+        if (j->a != &p && j->b != &p) continue;
+        placeJoint(*j);
+        j->constraint->setEnabled(!(staticOrKinematic(j->a) && staticOrKinematic(j->b)));
     }
 }
 
