@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace engine::storage {
@@ -46,12 +47,81 @@ int JsonNestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
+namespace {
+// Length of the JSON number at the start of `s`, or 0 when it is not one by JSON's rules.
+std::size_t numberLength(std::string_view s) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < s.size() && s[i] == '-') ++i;
+    if (i < s.size() && s[i] == '0') {
+        ++i;
+    } else if (!digits()) {
+        return 0;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (!digits()) return 0;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (!digits()) return 0;
+    }
+    return i;
+}
+
+// The reader refuses a number beyond double (1e400) and with it the whole text. Such numbers are
+// written as the largest double of their sign instead, so each field can clamp it to its own type.
+// Returns the rewritten text, or nothing when no number needed it.
+std::optional<std::string> tameHugeNumbers(std::string_view text) {
+    std::optional<std::string> out;
+    std::size_t copied = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        const std::size_t n = numberLength(text.substr(i));
+        if (n == 0) continue;  // left for the reader to refuse
+        const std::string token(text.substr(i, n));
+        if (std::isinf(std::strtod(token.c_str(), nullptr))) {
+            if (!out) out.emplace();
+            out->append(text.substr(copied, i - copied));
+            out->append(token[0] == '-' ? "-1.7976931348623157e308" : "1.7976931348623157e308");
+            copied = i + n;
+        }
+        i += n - 1;
+    }
+    if (out) out->append(text.substr(copied));
+    return out;
+}
+}  // namespace
+
 JsonParseResult ParseJson(std::string_view text, int maxDepth) {
     JsonParseResult r;
     if (JsonNestingDepth(text, maxDepth) > maxDepth) {
         r.error = "nested deeper than " + std::to_string(maxDepth) + " levels";
         return r;
     }
+    const std::optional<std::string> tamed = tameHugeNumbers(text);
+    if (tamed) text = *tamed;
     try {
         r.value = Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

@@ -97,6 +97,31 @@ TEST_F(RecordHardeningTest, DeepNestingAtAnyLayerIsUnreadableNotACrash) {
         << "brackets in a string";
 }
 
+TEST(JsonNumbers, NumbersPastDoubleReadAsTheLargestDoubleOfTheirSign) {
+    const struct {
+        std::string text;
+        bool ok;
+        std::string readBack;
+    } cases[] = {
+        {"[1e400,-1e400,1E+309,-0.5e9999]", true,
+         "[1.7976931348623157e+308,-1.7976931348623157e+308,1.7976931348623157e+308,"
+         "-1.7976931348623157e+308]"},
+        {"{\"a\":\"1e400\",\"b\":1e-400}", true, "{\"a\":\"1e400\",\"b\":0.0}"},  // a text, and a tiny number
+        {"[01e400]", false, ""},                                                  // still not JSON
+        {"[1e400", false, ""},
+        {"[1e400x]", false, ""},
+    };
+    for (const auto& c : cases) {
+        const auto r = engine::storage::ParseJson(c.text);
+        EXPECT_EQ(r.Ok(), c.ok) << c.text;
+        if (r.Ok()) {
+            EXPECT_EQ(engine::storage::ToText(*r.value), c.readBack) << c.text;
+        }
+    }
+    // The depth limit still comes first.
+    EXPECT_FALSE(engine::storage::ParseJson(std::string(65, '[') + "1e400" + std::string(65, ']')).Ok());
+}
+
 TEST_F(RecordHardeningTest, NumbersPastWhatTheRecordHoldsAreBroughtIntoRange) {
     const struct {
         const char* what;
@@ -111,6 +136,9 @@ TEST_F(RecordHardeningTest, NumbersPastWhatTheRecordHoldsAreBroughtIntoRange) {
         {"negative integer past 32 bits", "0.0", "-5000000000", 0.0f, INT_MIN, 1},
         {"integer past 64 bits", "0.0", "99999999999999999999999", 0.0f, INT_MAX, 1},
         {"largest float and int are kept", "3.4028234e38", "2147483647", FLT_MAX, INT_MAX, 0},
+        {"numbers past double", "1e400", "1e400", FLT_MAX, INT_MAX, 2},
+        {"negative numbers past double", "-2.5E+999", "-1e400", -FLT_MAX, INT_MIN, 2},
+        {"a 400-digit integer", "0.0", std::string(400, '9'), 0.0f, INT_MAX, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
