@@ -1,6 +1,9 @@
 // The game killed with SIGKILL at random moments while it plays itself, again and again on one data
 // folder: after each kill the store opens, passes its integrity check and holds a whole record,
-// never older than the last save the run reported. (scripts/kill-test does the same 200 times.)
+// never older than what the runs printed: the last save reported (or a newer one, never one reported
+// before it) and every match result printed. Every other run is killed only after it reported a
+// save, and the test fails if too few reports were seen to prove anything. (scripts/kill-test does
+// the same 200 times.)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +11,10 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -52,18 +57,27 @@ std::pair<std::string, std::string> inspect(const std::filesystem::path& db) {
     return out;
 }
 
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 TEST(KillTest, TwentyKillsLeaveAWholeCurrentRecord) {
     testing_support::TempDir dir;
     const auto data = dir.Path() / "data";
     const auto db = data / "progress.db";
     const auto logFile = dir.Path() / "run.log";
     std::mt19937 rng(12);
-    // Mostly short lives; now and then a long one, so matches settle and saves happen.
-    std::uniform_real_distribution<double> shortLife(0.0, 2.0), longLife(4.0, 14.0);
+    // Short lives land anywhere, start-up included; every other run lives on after its first save
+    // report, so the kill falls among later saves and matches.
+    std::uniform_real_distribution<double> shortLife(0.0, 2.0), afterReport(0.0, 8.0);
     std::string lastSaved;
-    int saves = 0;
+    std::set<std::string> reportedBefore;  // every digest reported before the newest
+    std::map<std::string, int> printed{{"win", 0}, {"draw", 0}, {"loss", 0}};
+    int saves = 0, matches = 0;
     for (int i = 0; i < 20; ++i) {
-        const double life = i % 4 == 3 ? longLife(rng) : shortLife(rng);
+        const bool waitForReport = i % 2 == 1;
+        const double life = waitForReport ? afterReport(rng) : shortLife(rng);
         const pid_t pid = fork();
         if (pid == 0) {
             const int fd = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -75,14 +89,31 @@ TEST(KillTest, TwentyKillsLeaveAWholeCurrentRecord) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
+        if (waitForReport) {
+            // A loaded machine may take long to start; the test is only worth something with reports.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+            while (readAll(logFile).find("progress saved: ") == std::string::npos &&
+                   std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         std::this_thread::sleep_for(std::chrono::duration<double>(life));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "run " << i << " ended before its kill";
 
-        std::ifstream in(logFile);
-        const std::string log((std::istreambuf_iterator<char>(in)), {});
+        const std::string log = readAll(logFile);
+        std::istringstream lines(log);
+        for (std::string l; std::getline(lines, l);) {
+            int n, level, mine, theirs, reward, coins, used = 0;
+            char result[8] = {};
+            if (std::sscanf(l.c_str(), "match %d: level %d score %d-%d %7s reward %d coins %d%n", &n, &level,
+                            &mine, &theirs, result, &reward, &coins, &used) == 7 &&
+                used == static_cast<int>(l.size()) && printed.count(result)) {
+                ++printed[result];
+                ++matches;
+            }
+        }
         std::vector<std::string> reported;
         for (std::size_t at = log.find("progress saved: "); at != std::string::npos;
              at = log.find("progress saved: ", at + 1)) {
@@ -91,28 +122,44 @@ TEST(KillTest, TwentyKillsLeaveAWholeCurrentRecord) {
                 reported.push_back(log.substr(tag + 8, 8));
         }
         saves += static_cast<int>(reported.size());
-        const std::set<std::string> earlier(reported.begin(), reported.end() - (reported.empty() ? 0 : 1));
-        if (!reported.empty()) lastSaved = reported.back();
+        if (!reported.empty()) {
+            if (!lastSaved.empty()) reportedBefore.insert(lastSaved);
+            reportedBefore.insert(reported.begin(), reported.end() - 1);
+            lastSaved = reported.back();
+            reportedBefore.erase(lastSaved);
+        }
 
-        if (!std::filesystem::exists(db)) continue;  // killed before the store was made
+        if (!std::filesystem::exists(db)) {  // killed before the store was made
+            ASSERT_TRUE(lastSaved.empty() && matches == 0) << "run " << i << ": the store is gone";
+            continue;
+        }
         const auto [verdict, record] = inspect(db);
         ASSERT_EQ(verdict, "ok") << "run " << i;
         if (record == "<none>") {
-            ASSERT_TRUE(lastSaved.empty()) << "run " << i << ": a reported save is missing";
+            ASSERT_TRUE(lastSaved.empty() && matches == 0) << "run " << i << ": a reported save is missing";
             continue;
         }
         game::progress::UserStats read;
         ASSERT_TRUE(read.FromJSON(record)) << "run " << i << ": the record is not whole";
         EXPECT_EQ(read.ToJSON(), record) << "run " << i;
+        // Every printed result is in the record (the first start is on an empty folder).
+        EXPECT_GE(read.Wins, printed["win"]) << "run " << i;
+        EXPECT_GE(read.Draws, printed["draw"]) << "run " << i;
+        EXPECT_GE(read.Losses, printed["loss"]) << "run " << i;
         const std::string digest = digestOf(record);
         if (!lastSaved.empty() && digest != lastSaved) {
-            // Killed between a save and its report: newer, never one reported earlier.
-            ASSERT_EQ(earlier.count(digest), 0u) << "run " << i << ": older than the reported " << lastSaved;
+            // Killed between a save and its report: newer, never one reported before.
+            ASSERT_EQ(reportedBefore.count(digest), 0u)
+                << "run " << i << ": older than the reported " << lastSaved;
+            reportedBefore.insert(lastSaved);
             lastSaved = digest;
         }
     }
     RecordProperty("saves", saves);
-    std::cout << "20 kills, " << saves << " saves reported\n";
+    RecordProperty("matches", matches);
+    std::cout << "20 kills, " << saves << " saves reported, " << matches << " match results printed\n";
+    // Ten runs each waited for a report; fewer than that and the checks above held nothing to account.
+    EXPECT_GE(saves, 10) << "too few reports to prove anything";
 }
 
 }  // namespace
