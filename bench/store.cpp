@@ -1,5 +1,5 @@
-// What a save of the progress record costs: the whole save (read-back check and a write synced to
-// the disk), and its parts, with the median of single saves as a counter.
+// What a save of the progress record costs: on the game's thread with the store's writer, until
+// it is synced, the old save that waited for the disk, and the parts, medians as counters.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -54,8 +54,41 @@ void reportMedian(benchmark::State& state, std::vector<double>& ms) {
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
 }
 
-// The game's save: text checked to read back, then written with synchronous=FULL.
+// The game's save with the store's writer, as the game runs it: the text is checked to read back
+// and handed over (the game thread's cost, median_ms: the figure held to 1 ms), and the writer
+// stores it with a synced commit (durable_median_ms: from the call until the record is in the
+// file and synced, as the writer reports it). Saves are spaced as the game's are (one change at a
+// time), so each save's wait is its own.
 void BM_SaveRecord(benchmark::State& state) {
+    engine::core::log::Init({}, false);
+    BenchDir dir;
+    engine::storage::KeyValueStore store(dir.path / "progress.db");
+    if (!store.StartWriter()) state.SkipWithError("no writer");
+    engine::storage::prefs::Bind(&store);
+    game::progress::SaveService service;
+    auto record = playedRecord();
+    std::vector<double> ms, durable;
+    for (auto _ : state) {
+        ++record.Coins;  // a changed record each time, as the game saves only changes
+        const std::string text = record.ToJSON();
+        Clock::time_point stored{};
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(service.SaveData(text, [&stored] { stored = Clock::now(); }));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        state.PauseTiming();
+        if (!store.WaitForWrites()) state.SkipWithError("save failed");
+        durable.push_back(std::chrono::duration<double, std::milli>(stored - t0).count());
+        state.ResumeTiming();
+    }
+    reportMedian(state, ms);
+    std::sort(durable.begin(), durable.end());
+    state.counters["durable_median_ms"] = durable.empty() ? 0.0 : durable[durable.size() / 2];
+    engine::storage::prefs::Bind(nullptr);
+}
+BENCHMARK(BM_SaveRecord)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The same save with no writer: the synced commit on the calling thread, as before the writer.
+void BM_SaveRecordWaitingForTheDisk(benchmark::State& state) {
     engine::core::log::Init({}, false);
     BenchDir dir;
     engine::storage::KeyValueStore store(dir.path / "progress.db");
@@ -64,7 +97,7 @@ void BM_SaveRecord(benchmark::State& state) {
     auto record = playedRecord();
     std::vector<double> ms;
     for (auto _ : state) {
-        ++record.Coins;  // a changed record each time, as the game saves only changes
+        ++record.Coins;
         const std::string text = record.ToJSON();
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(service.SaveData(text));
@@ -73,7 +106,7 @@ void BM_SaveRecord(benchmark::State& state) {
     reportMedian(state, ms);
     engine::storage::prefs::Bind(nullptr);
 }
-BENCHMARK(BM_SaveRecord)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRecordWaitingForTheDisk)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The same write without waiting for the disk: what SQLite and the checks cost on their own.
 void BM_SaveRecordUnsynced(benchmark::State& state) {

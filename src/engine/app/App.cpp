@@ -74,6 +74,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
         log::Init(_dataDir);
         log::Info("data folder {}", _dataDir.string());
         _store = std::make_unique<storage::KeyValueStore>(_dataDir / "progress.db");
+        // Saves are synced to the disk; the game's thread must not wait for that.
+        _store->StartWriter();
     } else {
         log::Init({});
         log::Error("cannot use the data folder {}: {}; progress is kept in memory this run",

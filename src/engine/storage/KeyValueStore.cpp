@@ -85,7 +85,27 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _file(file) {
     }
 }
 
-KeyValueStore::~KeyValueStore() { close(); }
+KeyValueStore::~KeyValueStore() {
+    stopWriter();
+    close();
+}
+
+bool KeyValueStore::Saving() const {
+    if (_detached || _standIn) return false;
+    if (HasWriter()) return !_writerFailed.load();
+    std::lock_guard lk(_mx);
+    return _pending.empty();
+}
+
+std::string KeyValueStore::LastError() const {
+    std::lock_guard lk(_errorMx);
+    return _lastError;
+}
+
+void KeyValueStore::setError(std::string message) const {
+    std::lock_guard lk(_errorMx);
+    _lastError = std::move(message);
+}
 
 KeyValueStore::OpenResult KeyValueStore::fail(const char* what) {
     const int code = _db ? sqlite3_extended_errcode(_db) : SQLITE_CANTOPEN;
@@ -314,7 +334,7 @@ sqlite3_stmt* KeyValueStore::prepare(const char* sql) const {
     if (!_db) return nullptr;
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(_db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        _lastError = sqlite3_errmsg(_db);
+        setError(sqlite3_errmsg(_db));
         if (s) sqlite3_finalize(s);
         return nullptr;
     }
@@ -322,7 +342,13 @@ sqlite3_stmt* KeyValueStore::prepare(const char* sql) const {
 }
 
 std::optional<KeyValueStore::Value> KeyValueStore::lookup(const std::string& key) const {
-    if (auto p = _pending.find(key); p != _pending.end()) return p->second.value;
+    {
+        // Newest first: what waits for the writer, then what it is storing now. Once a write
+        // leaves both it is committed, so the read below sees it.
+        std::lock_guard lk(_mx);
+        if (auto p = _pending.find(key); p != _pending.end()) return p->second.value;
+        if (auto p = _inFlight.find(key); p != _inFlight.end()) return p->second.value;
+    }
     if (_detached) {
         auto c = _copy.find(key);
         if (c == _copy.end()) return std::nullopt;
@@ -362,26 +388,39 @@ bool KeyValueStore::HasKey(const std::string& key) const { return lookup(key).ha
 
 bool KeyValueStore::SetInt(const std::string& key, int value) { return write(key, Value::Int(value), false); }
 
-bool KeyValueStore::SetString(const std::string& key, const std::string& value, bool durable) {
-    return write(key, Value::Text(value), durable);
+bool KeyValueStore::SetString(const std::string& key, const std::string& value, bool durable,
+                              OnWritten onWritten) {
+    return write(key, Value::Text(value), durable, std::move(onWritten));
 }
 
 bool KeyValueStore::DeleteKey(const std::string& key) { return write(key, std::nullopt, false); }
 
-bool KeyValueStore::write(const std::string& key, std::optional<Value> value, bool durable) {
-    Pending& p = _pending[key];
-    p.value = std::move(value);
-    p.durable = p.durable || durable;
+bool KeyValueStore::write(const std::string& key, std::optional<Value> value, bool durable,
+                          OnWritten onWritten) {
+    {
+        std::lock_guard lk(_mx);
+        Pending& p = _pending[key];
+        if (p.onWritten) p.superseded.push_back(std::move(p.onWritten));
+        p.onWritten = std::move(onWritten);
+        p.value = std::move(value);
+        p.durable = p.durable || durable;
+        if (HasWriter()) _wake = true;
+    }
+    if (HasWriter()) {
+        _wakeWriter.notify_one();
+        return !_writerFailed.load();
+    }
     return Flush();
 }
 
 bool KeyValueStore::Flush() {
+    if (HasWriter()) return WaitForWrites();
     if (_pending.empty()) return true;
     if (_detached) {
         // A short wait: this runs on a save, and the long wait already failed at start.
         if (open(200) != OpenResult::Ok) {
             close();
-            log::Error("store: still cannot save to {}: {}", _file.string(), _lastError);
+            log::Error("store: still cannot save to {}: {}", _file.string(), LastError());
             return false;
         }
         // What the file holds that this run never saw must not get this run's fresh start over it.
@@ -391,6 +430,51 @@ bool KeyValueStore::Flush() {
         log::Info("store: {} can be written again", _file.string());
     }
     return applyPending();
+}
+
+bool KeyValueStore::commit(sqlite3* db, const Batch& batch, std::string& keys, std::string& error) const {
+    bool ok = exec(db, "BEGIN IMMEDIATE;");
+    for (const auto& [key, p] : batch) {
+        if (_unseen.count(key)) continue;
+        if (!keys.empty()) keys += ", ";
+        keys += key;
+        if (!ok) continue;
+        sqlite3_stmt* raw = nullptr;
+        const char* sql = p.value ? "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value;"
+                                  : "DELETE FROM prefs WHERE key = ?1;";
+        if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(raw);
+            ok = false;
+            continue;
+        }
+        Stmt st{raw};
+        bindText(st.s, 1, key);
+        if (p.value) {
+            if (p.value->kind == Value::Kind::Int) {
+                sqlite3_bind_int64(st.s, 2, p.value->number);
+            } else if (p.value->kind == Value::Kind::Text) {
+                bindText(st.s, 2, p.value->text);
+            } else {
+                sqlite3_bind_null(st.s, 2);
+            }
+        }
+        ok = sqlite3_step(st.s) == SQLITE_DONE;
+    }
+    ok = ok && exec(db, "COMMIT;");
+    if (!ok) {
+        error = db ? sqlite3_errmsg(db) : "no database";
+        if (db && !sqlite3_get_autocommit(db)) exec(db, "ROLLBACK;");
+    }
+    return ok;
+}
+
+void KeyValueStore::settle(Batch& done) {
+    for (auto& [key, p] : done) {
+        for (auto& f : p.superseded)
+            if (f) f(Written::Superseded);
+        if (p.onWritten) p.onWritten(Written::Stored);
+    }
 }
 
 bool KeyValueStore::applyPending() {
@@ -405,43 +489,117 @@ bool KeyValueStore::applyPending() {
     durable = durable && !InMemory();
     // FULL makes the commit wait for the disk; other writes may be lost on power loss, never torn.
     if (durable) exec(_db, "PRAGMA synchronous=FULL;");
-    bool ok = exec(_db, "BEGIN IMMEDIATE;");
-    std::string keys;
-    for (const auto& [key, p] : _pending) {
-        if (_unseen.count(key)) continue;
-        if (!keys.empty()) keys += ", ";
-        keys += key;
-        if (!ok) continue;
-        Stmt st{prepare(p.value ? "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value;"
-                                : "DELETE FROM prefs WHERE key = ?1;")};
-        if (!st.s) {
-            ok = false;
-            continue;
-        }
-        bindText(st.s, 1, key);
-        if (p.value) {
-            if (p.value->kind == Value::Kind::Int) {
-                sqlite3_bind_int64(st.s, 2, p.value->number);
-            } else if (p.value->kind == Value::Kind::Text) {
-                bindText(st.s, 2, p.value->text);
-            } else {
-                sqlite3_bind_null(st.s, 2);
-            }
-        }
-        ok = sqlite3_step(st.s) == SQLITE_DONE;
-    }
-    ok = ok && exec(_db, "COMMIT;");
+    std::string keys, error;
+    const bool ok = commit(_db, _pending, keys, error);
     if (!ok) {
-        _lastError = _db ? sqlite3_errmsg(_db) : "no database";
-        log::Error("store: cannot save {} to {}: {}", keys, InMemory() ? ":memory:" : _file.string(),
-                   _lastError);
-        if (_db && !sqlite3_get_autocommit(_db)) exec(_db, "ROLLBACK;");
+        setError(error);
+        log::Error("store: cannot save {} to {}: {}", keys, InMemory() ? ":memory:" : _file.string(), error);
     }
     if (durable) exec(_db, "PRAGMA synchronous=NORMAL;");
     if (!ok) return false;
-    std::erase_if(_pending, [this](const auto& entry) { return !_unseen.count(entry.first); });
+    Batch done;
+    for (auto it = _pending.begin(); it != _pending.end();) {
+        if (_unseen.count(it->first)) {
+            ++it;
+            continue;
+        }
+        done.insert(_pending.extract(it++));
+    }
+    settle(done);
     return _pending.empty();
+}
+
+bool KeyValueStore::StartWriter() {
+    if (HasWriter()) return true;
+    if (InMemory() || _detached || !_unseen.empty() || !_pending.empty()) return false;
+    if (sqlite3_open_v2(_file.string().c_str(), &_wdb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        (sqlite3_extended_result_codes(_wdb, 1), sqlite3_busy_timeout(_wdb, kBusyTimeoutMs),
+         !exec(_wdb, "PRAGMA synchronous=FULL;"))) {
+        log::Warning("store: no writer for {} ({}); saves wait for the disk", _file.string(),
+                     _wdb ? sqlite3_errmsg(_wdb) : "cannot open");
+        sqlite3_close_v2(_wdb);
+        _wdb = nullptr;
+        return false;
+    }
+    _writer = std::thread([this] { writerLoop(); });
+    return true;
+}
+
+void KeyValueStore::writerLoop() {
+    std::unique_lock lk(_mx);
+    for (;;) {
+        _wakeWriter.wait(lk, [this] { return _wake || _stop; });
+        if (!_wake || _pending.empty()) {
+            _wake = false;
+            _writerIdle.notify_all();
+            if (_stop) return;
+            continue;
+        }
+        // Everything handed over so far goes in one commit; later writes wait for the next.
+        _wake = false;
+        _busy = true;
+        _inFlight = std::move(_pending);
+        _pending.clear();
+        lk.unlock();
+        std::string keys, error;
+        const bool ok = commit(_wdb, _inFlight, keys, error);
+        lk.lock();
+        Batch done;
+        if (ok) {
+            done = std::move(_inFlight);
+            _writerFailed = false;
+        } else {
+            setError(error);
+            log::Error("store: cannot save {} to {}: {}", keys, _file.string(), error);
+            // Held for the next write. A newer value of a key, handed over meanwhile, takes the
+            // held one's place (and its callbacks).
+            for (auto& [key, p] : _inFlight) {
+                auto newer = _pending.find(key);
+                if (newer == _pending.end()) {
+                    _pending.emplace(key, std::move(p));
+                    continue;
+                }
+                Pending& n = newer->second;
+                n.durable = n.durable || p.durable;
+                if (p.onWritten) p.superseded.push_back(std::move(p.onWritten));
+                n.superseded.insert(n.superseded.begin(), std::make_move_iterator(p.superseded.begin()),
+                                    std::make_move_iterator(p.superseded.end()));
+            }
+            _writerFailed = true;
+        }
+        _inFlight.clear();
+        lk.unlock();
+        settle(done);
+        lk.lock();
+        _busy = false;
+        _writerIdle.notify_all();
+    }
+}
+
+bool KeyValueStore::WaitForWrites() {
+    if (!HasWriter()) return Flush();
+    std::unique_lock lk(_mx);
+    if (!_pending.empty()) _wake = true;  // held writes get one more try
+    _wakeWriter.notify_one();
+    _writerIdle.wait(lk, [this] { return !_wake && !_busy; });
+    return _pending.empty() && !_writerFailed.load();
+}
+
+void KeyValueStore::stopWriter() {
+    if (!HasWriter()) return;
+    {
+        std::lock_guard lk(_mx);
+        _stop = true;
+        if (!_pending.empty()) _wake = true;  // a last try for what is held
+    }
+    _wakeWriter.notify_one();
+    _writer.join();
+    _writer = std::thread();
+    sqlite3_close_v2(_wdb);
+    _wdb = nullptr;
+    if (!_pending.empty())
+        log::Error("store: {} write(s) could not be saved to {} before it closed", _pending.size(),
+                   _file.string());
 }
 
 namespace prefs {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,8 +29,20 @@ namespace engine::storage {
 // under a name no other file has. Any other trouble (busy, I/O, a full disk, permissions) leaves
 // the file untouched: the store runs on what it could read, holds the writes it could not make
 // and tries them again with the next write.
+//
+// With a writer (StartWriter) writes return at once: a thread with its own connection stores them
+// in order, each commit synced, a burst of writes to one key coalescing into the newest.
 class KeyValueStore {
 public:
+    // How a write ended, told to the callback that came with it.
+    enum class Written {
+        Stored,      // this value is in the file (synced to the disk, for a durable write)
+        Superseded,  // a newer value of the key was stored in its place
+    };
+    // Runs once the write is in the file, on the writer's thread when there is one: it must only
+    // touch what it owns (or is safe from any thread). Held writes keep theirs until they land.
+    using OnWritten = std::function<void(Written)>;
+
     // An empty path gives a store in memory (tests, or when no folder can be written).
     explicit KeyValueStore(const std::filesystem::path& file = {});
     ~KeyValueStore();
@@ -36,24 +54,35 @@ public:
     bool HasKey(const std::string& key) const;
     // False when the write did not reach the file (it is held and retried with the next write).
     bool SetInt(const std::string& key, int value);
-    bool SetString(const std::string& key, const std::string& value, bool durable = false);
+    bool SetString(const std::string& key, const std::string& value, bool durable = false,
+                   OnWritten onWritten = {});
     bool DeleteKey(const std::string& key);
     // Tries the held writes again; true when none is left. Keys the file held that this run could
     // not read are never written over: their writes stay held (and read back) for the whole run.
     bool Flush();
 
+    // Hands every later write to a writer thread owning its own connection (synchronous=FULL, so
+    // each of its commits is synced). A write then returns at once, false only while the writer's
+    // last attempt failed; reads see it at once. False, and writes stay on the calling thread, for
+    // a store in memory or one that could not open its file for writing.
+    bool StartWriter();
+    bool HasWriter() const { return _writer.joinable(); }
+    // Waits until the writer has stored what it was handed, trying held writes once more; true
+    // when nothing is left unsaved. Without a writer it is Flush().
+    bool WaitForWrites();
+
     const std::filesystem::path& File() const { return _file; }
     bool InMemory() const { return _file.empty(); }
     // Whether every write so far has reached the file. False for a store that runs in memory
     // in place of a file that could not be had (see MarkAsStandIn).
-    bool Saving() const { return !_detached && _pending.empty() && !_standIn; }
+    bool Saving() const;
     // The store stands in for a file that could not be had; Saving() reports false from now on.
     void MarkAsStandIn() { _standIn = true; }
     bool IsStandIn() const { return _standIn; }
     // Where a damaged file was moved to at open, if one was.
     const std::filesystem::path& MovedAsideTo() const { return _movedAside; }
     // SQLite's message for the last failure, empty if none.
-    const std::string& LastError() const { return _lastError; }
+    std::string LastError() const;
 
     // How long a write waits for another connection's lock before it counts as busy.
     static constexpr int kBusyTimeoutMs = 2000;
@@ -69,7 +98,10 @@ private:
     struct Pending {
         std::optional<Value> value;  // none: deleted
         bool durable = false;
+        OnWritten onWritten;                // for this value
+        std::vector<OnWritten> superseded;  // for the values it replaced before they were stored
     };
+    using Batch = std::map<std::string, Pending>;
     enum class OpenResult { Ok, Damaged, Busy, Unavailable };
 
     OpenResult open(int busyTimeoutMs);
@@ -83,8 +115,15 @@ private:
     void moveAside();
     sqlite3_stmt* prepare(const char* sql) const;
     std::optional<Value> lookup(const std::string& key) const;
-    bool write(const std::string& key, std::optional<Value> value, bool durable);
+    bool write(const std::string& key, std::optional<Value> value, bool durable, OnWritten onWritten = {});
     bool applyPending();
+    // Writes the batch (keys never read skipped) in one transaction on `db`; the failing message
+    // in `error`, the keys tried in `keys`.
+    bool commit(sqlite3* db, const Batch& batch, std::string& keys, std::string& error) const;
+    static void settle(Batch& done);
+    void setError(std::string message) const;
+    void writerLoop();
+    void stopWriter();
 
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
@@ -97,8 +136,19 @@ private:
     std::set<std::string> _unseen;
     bool _standIn = false;
     std::map<std::string, Value> _copy;
-    std::map<std::string, Pending> _pending;
+    // Writes not yet in the file: held (no writer) or waiting for the writer. Guarded by _mx.
+    Batch _pending;
+    mutable std::mutex _errorMx;
     mutable std::string _lastError;
+
+    // The writer. _inFlight is the batch it is storing; the game thread only reads it (under _mx).
+    sqlite3* _wdb = nullptr;
+    std::thread _writer;
+    mutable std::mutex _mx;
+    std::condition_variable _wakeWriter, _writerIdle;
+    Batch _inFlight;
+    bool _wake = false, _busy = false, _stop = false;
+    std::atomic<bool> _writerFailed{false};
 };
 
 // The store the game's code reads and writes; bound by the app (and by tests).

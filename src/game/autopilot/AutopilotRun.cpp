@@ -40,8 +40,8 @@ void AutopilotRun::Update() {
     auto& config = foundation::GameConfig::Instance();
     if (matches && config.SettledMatches() >= *matches) {
         liftFinger();
-        // Quit once the menu has loaded: the record is stored by then, and the run ends in a
-        // state a player could leave it in.
+        // Quit once the menu has loaded (the quit waits until the record is in the file): the
+        // run ends in a state a player could leave it in.
         if (!_quitAsked && !engine.HasPendingSceneLoad()) {
             _quitAsked = true;
             engine::core::log::Info("autopilot: {} matches settled, quitting", config.SettledMatches());

@@ -35,10 +35,21 @@ void GameManager::Update() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused) saveData();
+    if (!paused) return;
+    saveData();
+    // The app may be killed in the background: wait until the writer has it in the file.
+    waitForStore();
 }
 
-void GameManager::OnApplicationQuit() { saveData(); }
+void GameManager::OnApplicationQuit() {
+    saveData();
+    waitForStore();
+}
+
+void GameManager::waitForStore() {
+    engine::storage::prefs::Store().WaitForWrites();
+    tellIfNotSaving();
+}
 
 void GameManager::saveData() {
     if (!_userStats) _userStats = &progress::UserStats::Instance();

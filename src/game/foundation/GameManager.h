@@ -12,8 +12,9 @@ class UserStats;
 namespace game::foundation {
 
 // Lives for the whole run: loads the progress record once, writes it when the app goes to the
-// background or quits, and also once a change has settled, so a run that ends without a quit
-// (killed, out of power) loses at most the last `settleSeconds`.
+// background or quits (and waits there until the store's writer has it in the file), and also once
+// a change has settled, so a run that ends without a quit (killed, out of power) loses at most the
+// last `settleSeconds` and the disk's sync.
 //
 // When the store cannot save (a full disk, no permission, no data folder), the player is told once
 // on screen; a failed save is tried again at the next change.
@@ -36,6 +37,7 @@ public:
 
 private:
     void saveData();
+    void waitForStore();
     void tellIfNotSaving();
 
     progress::UserStats* _userStats = nullptr;

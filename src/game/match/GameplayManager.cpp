@@ -205,17 +205,20 @@ void GameplayManager::onContinueButton() {
             _playerStats->Draws += 1;
             break;
     }
-    // Stored at once, not at the next pause: a kill or a power cut must not take the result away.
-    progress::SaveService().SaveData(_playerStats->ToJSON());
     const int n = GameConfig::Instance().CountSettledMatch();
     const std::string line = "match " + std::to_string(n) + ": level " + std::to_string(level) + " score " +
                              std::to_string(static_cast<int>(score.x)) + "-" +
                              std::to_string(static_cast<int>(score.y)) + " " + ResultName(result) +
                              " reward " + std::to_string(reward) + " coins " +
                              std::to_string(_playerStats->Coins);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-    engine::core::log::Info("{}", line);
+    // Stored at once, not at the next pause: a kill or a power cut must not take the result away.
+    // The line is printed once the result is in the file (maybe from the store's writer thread),
+    // so what a run printed is never more than the disk holds.
+    progress::SaveService().SaveData(_playerStats->ToJSON(), [line] {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        engine::core::log::Info("{}", line);
+    });
     engine::services::Analytics::Get().GameFinished(score.x);
     foundation::ScenesManager::Instance().RunScene(foundation::SceneType::Menu);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <spdlog/fmt/fmt.h>
+
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/progress/UserStats.h"
@@ -32,7 +34,7 @@ std::string utcStamp() {
 bool isBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
 }  // namespace
 
-bool SaveService::SaveData(const std::string& playerStatsJson) {
+bool SaveService::SaveData(const std::string& playerStatsJson, std::function<void()> afterStored) {
     // A text the next start cannot read would cost the player the whole record.
     UserStats probe;
     if (!probe.FromJSON(playerStatsJson) || probe.ToJSON() != playerStatsJson) {
@@ -41,15 +43,20 @@ bool SaveService::SaveData(const std::string& playerStatsJson) {
             "record is kept");
         return false;
     }
-    if (!prefs::Store().SetString(userStatsKey, playerStatsJson, /*durable=*/true)) return false;
     // The digest lets a test that kills the game tell which record a report was about.
     std::uint32_t digest = 0x811C9DC5u;
     for (const unsigned char c : playerStatsJson) digest = (digest ^ c) * 0x01000193u;
-    log::Info(
+    std::string saved = fmt::format(
         "progress saved: level {}, coins {}, wins {}, draws {}, losses {}, footballers {} (record {:08x})",
         probe.Level, probe.Coins, probe.Wins, probe.Draws, probe.Losses,
         probe.TeamStats->PlayerFormation->size(), digest);
-    return true;
+    using Written = engine::storage::KeyValueStore::Written;
+    auto onWritten = [saved = std::move(saved), after = std::move(afterStored)](Written w) {
+        // A newer record took this one's place: that one reports itself.
+        if (w == Written::Stored) log::Info("{}", saved);
+        if (after) after();
+    };
+    return prefs::Store().SetString(userStatsKey, playerStatsJson, /*durable=*/true, std::move(onWritten));
 }
 
 std::string SaveService::MapData(UserStats& userStats) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace game::progress {
@@ -15,9 +16,13 @@ public:
     static constexpr const char* unreadablePrefix = "UserStats.unreadable.";
 
     // Stores the text under "UserStats", synced to the disk. A text that does not read back to the
-    // same record is refused (the stored one stays). False when nothing reached the file; the store
-    // then holds the text and tries again with its next write.
-    bool SaveData(const std::string& playerStatsJson);
+    // same record is refused (the stored one stays). False when refused or when the store cannot
+    // save right now; it then holds the text and tries again with its next write.
+    //
+    // "progress saved: ..." is logged, and `afterStored` runs, only once this record (or a newer
+    // one) is in the file: on the store's writer thread when it has one, so it must be safe there.
+    // What a run prints about a change is thus never ahead of the disk.
+    bool SaveData(const std::string& playerStatsJson, std::function<void()> afterStored = {});
     // Loads the stored text into the record; a record never stored stays as it is. Returns the key
     // an unreadable text was kept under, or the empty text.
     std::string MapData(UserStats& userStats);

@@ -89,6 +89,42 @@ TEST_F(ProgressSavingTest, AFailedSaveIsToldOnceAndRetriedAtTheNextChange) {
     EXPECT_EQ(storedCoins(reopened), 30);
 }
 
+TEST_F(ProgressSavingTest, WithAWriterPauseAndQuitWaitForTheFileAndFailuresAreStillTold) {
+    FaultVfs vfs;
+    const auto file = DataDir() / "written.db";
+    KeyValueStore store(file);
+    ASSERT_TRUE(store.StartWriter());
+    engine::storage::prefs::Bind(&store);
+    GameManager::SceneInstance();
+    // What another connection finds in the file right after the call returned.
+    auto coinsInFile = [&] {
+        KeyValueStore other(file);
+        return storedCoins(other);
+    };
+
+    UserStats::Instance().Coins = 11;
+    Eng().SendApplicationPause(true);
+    EXPECT_EQ(coinsInFile(), 11) << "going to the background waits for the writer";
+    Eng().SendApplicationPause(false);
+
+    FaultVfs::Set().write = SQLITE_FULL;
+    UserStats::Instance().Coins = 12;
+    Eng().SendApplicationPause(true);
+    Advance(0.1f);
+    ASSERT_NE(toast(), nullptr) << "the writer's failure reaches the player";
+    EXPECT_EQ(toast()->Text(), GameManager::cannotSaveText);
+    EXPECT_TRUE(Logged().Contains(
+        Level::Error, "store: cannot save UserStats to " + file.string() + ": " + store.LastError()));
+    Eng().SendApplicationPause(false);
+
+    FaultVfs::Set() = FaultVfs::Faults{};
+    UserStats::Instance().Coins = 13;
+    Eng().SendApplicationQuit();
+    EXPECT_EQ(coinsInFile(), 13) << "a quit waits for the writer";
+    EXPECT_TRUE(store.Saving());
+    engine::storage::prefs::Bind(&Store());
+}
+
 TEST_F(ProgressSavingTest, AStoreStandingInForAMissingFolderIsToldOnScreen) {
     KeyValueStore memory;
     memory.MarkAsStandIn();
