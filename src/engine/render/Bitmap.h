@@ -7,13 +7,14 @@
 
 namespace engine::render {
 
-// Pixels on the CPU side: RGBA8, rows top to bottom. The renderer uploads an image the first time
-// it is drawn and keeps the texture while the image lives; bump `revision` after changing the
-// pixels of an image already drawn.
+// Pixels on the CPU side: RGBA8 (or one alpha byte a pixel, drawn white), rows top to bottom. The
+// renderer uploads an image the first time it is drawn and keeps the texture while the image lives;
+// bump `revision` after changing the pixels of an image already drawn.
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // width * height * 4
+    int channels = 4;                // 4: RGBA; 1: alpha only (a coverage mask such as the font's)
+    std::vector<std::uint8_t> rgba;  // width * height * channels
     std::string name;
     std::uint64_t id = NextId();  // stable key for the renderer's texture cache
     std::uint32_t revision = 0;

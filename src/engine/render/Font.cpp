@@ -175,21 +175,17 @@ void fnv(std::uint64_t& h, const void* data, std::size_t n) {
     for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
 }
 
-// A white atlas with a solid 6x6 patch at the top-left corner; sampling its middle gives full
-// alpha for flat quads.
+// A clear atlas (alpha only, drawn white) with a solid 6x6 patch at the top-left corner; sampling
+// its middle gives full alpha for flat quads.
 std::shared_ptr<Bitmap> blankAtlas(int w, int h) {
     auto img = std::make_shared<Bitmap>();
     img->width = w;
     img->height = h;
+    img->channels = 1;
     img->name = "FontAtlas";
-    // White, clear: one 32-bit pattern per pixel.
-    img->rgba.resize(static_cast<std::size_t>(w * h * 4));
-    const std::uint8_t white[4] = {255, 255, 255, 0};
-    std::uint32_t pattern;
-    std::memcpy(&pattern, white, 4);
-    for (std::size_t p = 0; p < img->rgba.size(); p += 4) std::memcpy(&img->rgba[p], &pattern, 4);
+    img->rgba.assign(static_cast<std::size_t>(w * h), 0);
     for (int py = 0; py < 6; ++py)
-        for (int px = 0; px < 6; ++px) img->rgba[static_cast<std::size_t>((py * w + px) * 4 + 3)] = 255;
+        for (int px = 0; px < 6; ++px) img->rgba[static_cast<std::size_t>(py * w + px)] = 255;
     return img;
 }
 
@@ -243,9 +239,12 @@ bool Font::readBaked(const std::filesystem::path& file) const {
         g.offset = {b.box[4], b.box[5]};
         g.size = {b.box[6], b.box[7]};
     }
-    auto img = blankAtlas(w, h);
-    // The patch's alpha is part of the stored channel.
-    for (std::size_t i = 0; i < alpha.size(); ++i) img->rgba[i * 4 + 3] = alpha[i];
+    auto img = std::make_shared<Bitmap>();
+    img->width = w;
+    img->height = h;
+    img->channels = 1;
+    img->name = "FontAtlas";
+    img->rgba = std::move(alpha);  // the white patch is part of the stored channel
     _whiteUv = glm::vec2(3.0f / static_cast<float>(w), 3.0f / static_cast<float>(h));
     _atlas = img;
     return true;
@@ -276,7 +275,9 @@ bool Font::SaveBaked(const std::filesystem::path& file) const {
     out.write(reinterpret_cast<const char*>(glyphs.data()),
               static_cast<std::streamsize>(glyphs.size() * sizeof(BakedGlyph)));
     std::vector<unsigned char> alpha(static_cast<std::size_t>(w * h));
-    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = img.rgba[i * 4 + 3];
+    for (std::size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] =
+            img.rgba[i * static_cast<std::size_t>(img.channels) + static_cast<std::size_t>(img.channels - 1)];
     out.write(reinterpret_cast<const char*>(alpha.data()), static_cast<std::streamsize>(alpha.size()));
     return static_cast<bool>(out);
 }
@@ -330,7 +331,7 @@ void Font::bake() const {
         for (int py = 0; py < b.h; ++py)
             for (int px = 0; px < b.w; ++px) {
                 const std::size_t dst =
-                    static_cast<std::size_t>(((place[i].y + py) * atlasW + place[i].x + px) * 4 + 3);
+                    static_cast<std::size_t>((place[i].y + py) * atlasW + place[i].x + px);
                 img->rgba[dst] = b.sdf[py * b.w + px];
             }
         Glyph& g = _faces[b.face]->glyphs[b.cp];

@@ -394,8 +394,9 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
 }
 
 unsigned GlRenderer::texture(const BitmapPtr& image) {
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < static_cast<std::size_t>(image->width * image->height * 4)) {
+    const bool alphaOnly = image && image->channels == 1;
+    if (!image || image->width <= 0 || image->height <= 0 || (image->channels != 4 && !alphaOnly) ||
+        image->rgba.size() < static_cast<std::size_t>(image->width * image->height * image->channels)) {
         return _whiteTexture;
     }
     auto it = _textures.find(image->id);
@@ -414,12 +415,21 @@ unsigned GlRenderer::texture(const BitmapPtr& image) {
     t.revision = image->revision;
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    // An alpha-only image is a quarter of the memory; it reads as white with that alpha.
+    const GLint internal = alphaOnly ? GL_R8 : GL_RGBA8;
+    const GLenum format = alphaOnly ? GL_RED : GL_RGBA;
+    const GLint swizzle[4] = {alphaOnly ? GL_ONE : GL_RED, alphaOnly ? GL_ONE : GL_GREEN,
+                              alphaOnly ? GL_ONE : GL_BLUE, alphaOnly ? GL_RED : GL_ALPHA};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, image->width, image->height, 0, format, GL_UNSIGNED_BYTE,
                  image->rgba.data());
     // The levels below are made here, not by glGenerateMipmap (see Mipmaps.h).
     int level = 0;
-    for (const MipLevel& m : MipChain(image->rgba.data(), image->width, image->height, 4)) {
-        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    for (const MipLevel& m : MipChain(image->rgba.data(), image->width, image->height, image->channels)) {
+        glTexImage2D(GL_TEXTURE_2D, ++level, internal, m.width, m.height, 0, format, GL_UNSIGNED_BYTE,
                      m.pixels.data());
     }
     _textures[image->id] = t;
