@@ -80,6 +80,7 @@ bool DrawTextInto(Bitmap& target, const DrawList2D::Text& text) {
     const auto stride = static_cast<std::size_t>(atlas.channels);
     const std::uint8_t* alpha = atlas.rgba.data() + (stride - 1);
     std::vector<Tap> columns;
+    const float clear = (text.outline > 0.0f ? std::min(edge, outlineEdge) : edge) - w;
     font->Layout(text, [&](const Font::PlacedGlyph& g) {
         const glm::ivec2 lo(static_cast<int>(std::floor(g.min.x)), static_cast<int>(std::floor(g.min.y)));
         const glm::ivec2 hi(static_cast<int>(std::ceil(g.max.x)), static_cast<int>(std::ceil(g.max.y)));
@@ -105,6 +106,7 @@ bool DrawTextInto(Bitmap& target, const DrawList2D::Text& text) {
                 const float t = at(top, c.a) * (1 - c.f) + at(top, c.b) * c.f;
                 const float b = at(bottom, c.a) * (1 - c.f) + at(bottom, c.b) * c.f;
                 const float d = t * (1 - row.f) + b * row.f;
+                if (d <= clear) continue;  // no fill and no outline: nothing to blend
                 const float fill = smooth(edge - w, edge + w, d);
                 if (text.outline > 0.0f) {
                     const float outer = smooth(outlineEdge - w, outlineEdge + w, d);

@@ -9,11 +9,16 @@ namespace game::menu {
 namespace {
 float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-float segmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
+float segmentDistance2(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
     const glm::vec2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
+    const glm::vec2 v = p - (a + ab * t);
+    return glm::dot(v, v);
+}
+
+float segmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
+    return std::sqrt(segmentDistance2(p, a, b));
 }
 }  // namespace
 
@@ -74,14 +79,16 @@ void IconPainter::Polygon(const std::vector<glm::vec2>& pts, const glm::vec4& co
         hi = glm::max(hi, p);
     }
     fill(lo, hi, color, [&](const glm::vec2& p) {
-        float d = std::numeric_limits<float>::infinity();
+        // The nearest edge by squared distance, one square root at the end (the same value).
+        float d2 = std::numeric_limits<float>::infinity();
         bool inside = false;
         for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
             const glm::vec2 &a = pts[i], &b = pts[j];
-            d = std::min(d, segmentDistance(p, a, b));
+            d2 = std::min(d2, segmentDistance2(p, a, b));
             if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x))
                 inside = !inside;
         }
+        const float d = std::sqrt(d2);
         return inside ? -d : d;
     });
 }
