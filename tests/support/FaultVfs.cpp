@@ -1,7 +1,10 @@
 #include "support/FaultVfs.h"
 
 #include <cassert>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #include <sqlite3.h>
 
@@ -13,6 +16,9 @@ sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs{};
 FaultVfs::Faults g_faults;
 int g_failed = 0;
+std::mutex g_holdMx;
+std::condition_variable g_holdCv;
+bool g_holdSyncs = false;
 
 // Our file header, followed in the same block by the real layer's file.
 struct File {
@@ -53,6 +59,10 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return real(f)->pMethods->xTruncate(real(f), size);
 }
 int xSync(sqlite3_file* f, int flags) {
+    {
+        std::unique_lock lk(g_holdMx);
+        g_holdCv.wait_for(lk, std::chrono::seconds(10), [] { return !g_holdSyncs; });
+    }
     if (fault(f, g_faults.sync)) return g_faults.sync;
     return real(f)->pMethods->xSync(real(f), flags);
 }
@@ -167,6 +177,7 @@ FaultVfs::FaultVfs() {
 }
 
 FaultVfs::~FaultVfs() {
+    HoldSyncs(false);
     sqlite3_vfs_unregister(&g_vfs);
     sqlite3_vfs_register(g_real, 1);
     g_real = nullptr;
@@ -174,5 +185,13 @@ FaultVfs::~FaultVfs() {
 
 FaultVfs::Faults& FaultVfs::Set() { return g_faults; }
 int FaultVfs::Failed() { return g_failed; }
+
+void FaultVfs::HoldSyncs(bool hold) {
+    {
+        std::lock_guard lk(g_holdMx);
+        g_holdSyncs = hold;
+    }
+    g_holdCv.notify_all();
+}
 
 }  // namespace testing_support

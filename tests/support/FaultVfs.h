@@ -30,6 +30,8 @@ public:
     static Faults& Set();
     // How many operations were failed so far.
     static int Failed();
+    // While held, every sync waits (at most 10 s) until released: a disk that has not answered yet.
+    static void HoldSyncs(bool hold);
 };
 
 }  // namespace testing_support

@@ -58,11 +58,16 @@ TEST(StoreWriter, WritesReadBackAtOnceAndReachTheFileInOrder) {
     TempDir dir;
     const auto file = dir.Path() / "progress.db";
     Reports reports;
+    FaultVfs vfs;
     {
         KeyValueStore store(file);
         ASSERT_TRUE(store.StartWriter());
+        FaultVfs::HoldSyncs(true);  // the disk does not answer: the write must not wait for it
         EXPECT_TRUE(store.SetString("UserStats", "one", true, reports.For("one")));
         EXPECT_EQ(store.GetString("UserStats"), "one") << "read back before the writer is done";
+        EXPECT_EQ(inFile(file, "UserStats"), "<none>") << "not committed before its sync";
+        EXPECT_TRUE(reports.Get().empty()) << "not reported before its sync";
+        FaultVfs::HoldSyncs(false);
         store.SetInt("Sound", 1);
         store.SetString("k", "text");
         store.SetInt("k", 7);  // the same key as another kind: the later write wins

@@ -1,6 +1,8 @@
 // The manager saves settled changes, retries failed saves at the next change and tells the
 // player once when progress cannot be kept.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -102,9 +104,16 @@ TEST_F(ProgressSavingTest, WithAWriterPauseAndQuitWaitForTheFileAndFailuresAreSt
         return storedCoins(other);
     };
 
+    // A slow disk: syncs answer only a while after the pause was sent.
+    FaultVfs::HoldSyncs(true);
+    std::thread disk([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        FaultVfs::HoldSyncs(false);
+    });
     UserStats::Instance().Coins = 11;
     Eng().SendApplicationPause(true);
     EXPECT_EQ(coinsInFile(), 11) << "going to the background waits for the writer";
+    disk.join();
     Eng().SendApplicationPause(false);
 
     FaultVfs::Set().write = SQLITE_FULL;
