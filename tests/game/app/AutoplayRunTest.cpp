@@ -13,29 +13,19 @@
 #include <nlohmann/json.hpp>
 
 #include "game/progress/UserStats.h"
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-using testing_support::TempDir;
+using namespace testing_support;
 
 // Runs the game with `args`, its standard output going to `out`; returns the exit code.
 int runTo(const std::vector<std::string>& args, const std::filesystem::path& out) {
-    std::vector<std::string> copy = args;
-    std::string bin = PITCHBLOCK_BINARY;
-    std::vector<char*> argv{bin.data()};
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) dup2(fd, STDOUT_FILENO);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int rc = WaitExit(LaunchGame(args, fd));
+    if (fd >= 0) ::close(fd);
+    return rc;
 }
 
 std::vector<std::string> readLines(const std::filesystem::path& file) {
@@ -43,21 +33,6 @@ std::vector<std::string> readLines(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
-}
-
-std::string storedRecord(const std::filesystem::path& db) {
-    sqlite3* h = nullptr;
-    std::string out;
-    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = 'UserStats'", -1, &s, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(h);
-    return out;
 }
 
 struct MatchLine {
@@ -125,7 +100,7 @@ TEST(AutoplayRun, PlaysTheTutorialAndTwoLeagueMatchesAndStoresWhatItPrinted) {
     }
 
     game::progress::UserStats stored;
-    ASSERT_TRUE(stored.FromJSON(storedRecord(dir.Path() / "data" / "progress.db")));
+    ASSERT_TRUE(stored.FromJSON(StoredValue(dir.Path() / "data" / "progress.db", "UserStats")));
     EXPECT_EQ(stored.Coins, coins);
     EXPECT_EQ(stored.Wins, wins);
     EXPECT_EQ(stored.Draws, draws);

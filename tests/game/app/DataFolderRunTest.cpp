@@ -14,53 +14,30 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-using testing_support::TempDir;
+using namespace testing_support;
 
 struct RunResult {
     int status = -1;
     std::string err;  // what it printed on the console
 };
 
-pid_t launch(const std::vector<std::string>& args, int errFd) {
-    std::vector<std::string> copy = args;
-    std::string bin = PITCHBLOCK_BINARY;
-    std::vector<char*> argv{bin.data()};
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (errFd >= 0) {
-            dup2(errFd, STDERR_FILENO);
-            dup2(errFd, STDOUT_FILENO);
-        }
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-int waitExit(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 RunResult runWith(const std::string& dataDir, const std::string& quitAfter = "0.5") {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
-    const pid_t pid =
-        launch({"--headless", "--data-dir", dataDir, "--quit-after", quitAfter, "--seed", "5"}, fds[1]);
+    const pid_t pid = LaunchGame(
+        {"--headless", "--data-dir", dataDir, "--quit-after", quitAfter, "--seed", "5"}, fds[1], fds[1]);
     close(fds[1]);
     RunResult r;
     char buf[4096];
     ssize_t n;
     while ((n = read(fds[0], buf, sizeof buf)) > 0) r.err.append(buf, static_cast<std::size_t>(n));
     close(fds[0]);
-    r.status = waitExit(pid);
+    r.status = WaitExit(pid);
     return r;
 }
 
@@ -74,23 +51,6 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
                                             std::to_string(st.st_mtim.tv_sec) + "." +
                                             std::to_string(st.st_mtim.tv_nsec);
     }
-    return out;
-}
-
-std::string readText(const std::filesystem::path& db, const std::string& key) {
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        return "<no db>";
-    }
-    sqlite3_stmt* s = nullptr;
-    std::string out = "<none>";
-    if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(h);
     return out;
 }
 
@@ -133,17 +93,17 @@ TEST(DataFolderRun, ASecondGameOnAHeldFolderSaysSoAndTouchesNothing) {
 TEST(DataFolderRun, TwoGamesOnOneFreshFolderNeverMoveEachOthersStoreAside) {
     TempDir dir;
     const pid_t first =
-        launch({"--headless", "--data-dir", dir.Path().string(), "--quit-after", "100000000"}, -1);
-    for (int i = 0; i < 300 && readText(dir.Path() / "progress.db", "FirstTime") != "1"; ++i)
+        LaunchGame({"--headless", "--data-dir", dir.Path().string(), "--quit-after", "100000000"});
+    for (int i = 0; i < 300 && StoredValue(dir.Path() / "progress.db", "FirstTime") != "1"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(readText(dir.Path() / "progress.db", "FirstTime"), "1");
+    ASSERT_EQ(StoredValue(dir.Path() / "progress.db", "FirstTime"), "1");
     const RunResult second = runWith(dir.Path().string());
     EXPECT_EQ(second.status, 3);
     kill(first, SIGTERM);
-    EXPECT_EQ(waitExit(first), 0);
+    EXPECT_EQ(WaitExit(first), 0);
     for (const auto& [name, info] : snapshot(dir.Path()))
         EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
-    EXPECT_NE(readText(dir.Path() / "progress.db", "UserStats"), "<none>");
+    EXPECT_NE(StoredValue(dir.Path() / "progress.db", "UserStats"), "<none>");
     // Once the first has quit, the folder is free again.
     EXPECT_EQ(runWith(dir.Path().string()).status, 0);
 }

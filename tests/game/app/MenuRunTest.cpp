@@ -10,71 +10,12 @@
 #include <unistd.h>
 
 #include "game/progress/UserStats.h"
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-using testing_support::TempDir;
-
-pid_t launch(const std::vector<std::string>& args) {
-    std::vector<std::string> copy = args;
-    std::string bin = PITCHBLOCK_BINARY;
-    std::vector<char*> argv{bin.data()};
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-int waitExit(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// Reads and writes the store the way a person with the sqlite3 tool would.
-std::string readText(const std::filesystem::path& db, const std::string& key) {
-    sqlite3* h = nullptr;
-    std::string out;
-    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(h);
-    return out;
-}
-
-void writeText(const std::filesystem::path& db, const std::string& key, const std::string& value) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.string().c_str(), &h), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &s, nullptr);
-    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(s, 2, value.c_str(), -1, SQLITE_TRANSIENT);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
-    sqlite3_finalize(s);
-    sqlite3_close(h);
-}
-
-void writeInt(const std::filesystem::path& db, const std::string& key, int value) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.string().c_str(), &h), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &s, nullptr);
-    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(s, 2, value);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
-    sqlite3_finalize(s);
-    sqlite3_close(h);
-}
+using namespace testing_support;
 
 bool fileHas(const std::filesystem::path& file, const std::string& text) {
     std::ifstream in(file);
@@ -93,16 +34,16 @@ int countLevel(const game::progress::UserStats& r, int level) {
 // A store made by the game, then edited: 5000 coins and four level-1 footballers, past the first start.
 std::filesystem::path editedStore(const TempDir& dir) {
     const auto db = dir.Path() / "progress.db";
-    EXPECT_EQ(waitExit(launch({"--headless", "--scene", "menu", "--quit-after", "0.1", "--data-dir",
-                               dir.Path().string()})),
+    EXPECT_EQ(WaitExit(LaunchGame({"--headless", "--scene", "menu", "--quit-after", "0.1", "--data-dir",
+                                   dir.Path().string()})),
               0);
     game::progress::UserStats edited;
     edited.Coins = 5000;
     edited.TeamStats->PlayerFormation->clear();
     for (int column = 1; column <= 4; ++column)
         edited.TeamStats->PlayerFormation->push_back(game::progress::MakeSlot(1, 0, column));
-    writeText(db, "UserStats", edited.ToJSON());
-    writeInt(db, "FirstTime", 1);  // the tutorial is behind us
+    StoreValue(db, "UserStats", edited.ToJSON());
+    StoreValue(db, "FirstTime", 1);  // the tutorial is behind us
     return db;
 }
 
@@ -118,7 +59,7 @@ void expectTheMenusWork(const game::progress::UserStats& r) {
 TEST(MenuRun, TheMenuWritesPurchasesAndMergesBeforeTheMatchBegins) {
     TempDir dir;
     const auto db = editedStore(dir);
-    const pid_t pid = launch(
+    const pid_t pid = LaunchGame(
         {"--headless", "--autoplay", "--matches", "1", "--seed", "5", "--data-dir", dir.Path().string()});
     // The game-started event goes out as Play is pressed; killing the game then leaves only what the
     // menu itself wrote (a kill sends no quit, so nothing is saved on the way out).
@@ -128,10 +69,10 @@ TEST(MenuRun, TheMenuWritesPurchasesAndMergesBeforeTheMatchBegins) {
         if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     kill(pid, SIGKILL);
-    waitExit(pid);
+    WaitExit(pid);
     ASSERT_TRUE(started) << "the autopilot pressed Play";
     game::progress::UserStats stored;
-    ASSERT_TRUE(stored.FromJSON(readText(db, "UserStats")));
+    ASSERT_TRUE(stored.FromJSON(StoredValue(db, "UserStats")));
     expectTheMenusWork(stored);
     EXPECT_EQ(stored.Wins + stored.Losses + stored.Draws, 0) << "killed before the match was settled";
 }
@@ -139,11 +80,11 @@ TEST(MenuRun, TheMenuWritesPurchasesAndMergesBeforeTheMatchBegins) {
 TEST(MenuRun, OneAutoplayedMatchFromTheMenuEndsTheRun) {
     TempDir dir;
     const auto db = editedStore(dir);
-    EXPECT_EQ(waitExit(launch({"--headless", "--autoplay", "--matches", "1", "--seed", "5", "--data-dir",
-                               dir.Path().string(), "--quit-after", "900"})),
+    EXPECT_EQ(WaitExit(LaunchGame({"--headless", "--autoplay", "--matches", "1", "--seed", "5", "--data-dir",
+                                   dir.Path().string(), "--quit-after", "900"})),
               0);
     game::progress::UserStats stored;
-    ASSERT_TRUE(stored.FromJSON(readText(db, "UserStats")));
+    ASSERT_TRUE(stored.FromJSON(StoredValue(db, "UserStats")));
     expectTheMenusWork(stored);
     EXPECT_EQ(stored.Wins + stored.Losses + stored.Draws, 1) << "one match, settled";
     EXPECT_TRUE(fileHas(dir.Path() / "pitchblock.log", "menu autopilot: Play"));

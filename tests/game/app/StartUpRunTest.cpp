@@ -8,24 +8,10 @@
 #include <unistd.h>
 
 #include "engine/render/Png.h"
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-int runGame(std::vector<std::string> args) {
-    std::string bin = PITCHBLOCK_BINARY;
-    std::vector<char*> argv{bin.data()};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 std::string logOf(const std::filesystem::path& dir) {
     std::ifstream in(dir / "pitchblock.log");
@@ -52,7 +38,7 @@ TEST(StartUpRun, QuitAfterZeroShowsTheFirstFrameAtTheChosenQuality) {
         testing_support::TempDir dir;
         std::vector<std::string> args = {"--data-dir", dir.Path().string(), "--quit-after", "0"};
         for (const auto& a : c.args) args.push_back(a == "shot.png" ? (dir.Path() / a).string() : a);
-        ASSERT_EQ(runGame(args), 0) << c.quality;
+        ASSERT_EQ(testing_support::RunGame(args), 0) << c.quality;
         const std::string log = logOf(dir.Path());
         EXPECT_NE(log.find(c.quality), std::string::npos) << log;
         EXPECT_NE(log.find(c.frames), std::string::npos) << log;

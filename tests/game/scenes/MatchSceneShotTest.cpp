@@ -8,31 +8,17 @@
 #include <unistd.h>
 
 #include "engine/render/Png.h"
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-int runBinary(const std::vector<std::string>& args) {
-    std::vector<std::string> copy = args;
-    std::string bin = PITCHBLOCK_BINARY;
-    std::vector<char*> argv{bin.data()};
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST(MatchSceneShot, BothTeamsStandOnThePitchInTheirColours) {
     testing_support::TempDir dir;
     const auto shot = dir.Path() / "match.png";
-    ASSERT_EQ(runBinary({"--scene", "match", "--window", "540x960", "--data-dir", dir.Path().string(),
-                         "--quit-after", "2", "--seed", "3", "--screenshot", shot.string()}),
+    ASSERT_EQ(testing_support::RunGame({"--scene", "match", "--window", "540x960", "--data-dir",
+                                        dir.Path().string(), "--quit-after", "2", "--seed", "3",
+                                        "--screenshot", shot.string()}),
               0);
     const engine::render::BitmapPtr image = engine::render::ReadPng(shot);
     ASSERT_TRUE(image) << "no screenshot (is a GL driver there?)";

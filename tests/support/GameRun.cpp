@@ -1,0 +1,82 @@
+#include "support/GameRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace testing_support {
+
+pid_t LaunchGame(const std::vector<std::string>& args, int outFd, int errFd) {
+    std::vector<std::string> copy = args;
+    std::string bin = PITCHBLOCK_BINARY;
+    std::vector<char*> argv{bin.data()};
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
+        if (errFd >= 0) dup2(errFd, STDERR_FILENO);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int WaitExit(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int RunGame(const std::vector<std::string>& args) { return WaitExit(LaunchGame(args)); }
+
+std::string StoredValue(const std::filesystem::path& db, const std::string& key) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);  // a failed open still hands out a handle
+        return "<no db>";
+    }
+    sqlite3_stmt* s = nullptr;
+    std::string out = "<none>";
+    if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(h);
+    return out;
+}
+
+namespace {
+template <class Bind>
+bool store(const std::filesystem::path& db, const std::string& key, Bind bind) {
+    sqlite3* h = nullptr;
+    bool done = false;
+    if (sqlite3_open(db.string().c_str(), &h) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &s,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            bind(s);
+            done = sqlite3_step(s) == SQLITE_DONE;
+        }
+        sqlite3_finalize(s);
+    }
+    EXPECT_TRUE(done) << "could not store " << key << " in " << db << ": " << sqlite3_errmsg(h);
+    sqlite3_close(h);
+    return done;
+}
+}  // namespace
+
+bool StoreValue(const std::filesystem::path& db, const std::string& key, const std::string& text) {
+    return store(db, key,
+                 [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 2, text.c_str(), -1, SQLITE_TRANSIENT); });
+}
+
+bool StoreValue(const std::filesystem::path& db, const std::string& key, int value) {
+    return store(db, key, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+}
+
+}  // namespace testing_support
