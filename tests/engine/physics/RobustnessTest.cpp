@@ -54,6 +54,23 @@ INSTANTIATE_TEST_SUITE_P(Table, FastBall,
                              FastCase{"GoalCollider", {0.5f, 2.5f, 7}, TestLayers::Goal, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, MoreRestingContactsThanTheContactPoolAreAllKept) {
+    // 900 balls on the ground: one contact manifold each, past the world's pool of 512.
+    Ground();
+    std::vector<core::SceneObject*> balls;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 30; ++j)
+            balls.push_back(
+                &Ball({static_cast<float>(i) - 14.5f, 0.45f, static_cast<float>(j) - 14.5f}, 0.4f));
+    Steps(60);
+    int resting = 0;
+    for (auto* b : balls) {
+        const float y = b->GetTransform().Position().y;
+        if (std::abs(y - 0.4f) < 0.05f) ++resting;
+    }
+    EXPECT_EQ(resting, 900);
+}
+
 TEST_F(PhysicsTest, NonFiniteInputsAreRefusedWithAnError) {
     core::SceneObject& ball = Ball({0, 5, 0});
     Steps(1);

@@ -95,8 +95,20 @@ void BulletWorld::InstallMaterialCallbacks() {
     gContactAddedCallback = &contactAdded;
 }
 
+namespace {
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.6 MiB written
+// through when a world is made (the menu's world too). A match keeps far fewer; past its pool
+// Bullet takes them from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+}  // namespace
+
 BulletWorld::BulletWorld(const btVector3& gravity)
-    : _dispatcher(&_config), _world(&_dispatcher, &_broadphase, &_solver, &_config) {
+    : _config(poolSizes()), _dispatcher(&_config), _world(&_dispatcher, &_broadphase, &_solver, &_config) {
     InstallMaterialCallbacks();
     _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
     // Static objects are moved by the bridge, which refreshes their bounds itself.
