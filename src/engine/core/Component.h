@@ -46,9 +46,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults mark themselves as not overridden, so the engine stops calling them.
+    virtual void FixedUpdate() { _idleHooks |= kIdleFixedUpdate; }
+    virtual void Update() { _idleHooks |= kIdleUpdate; }
+    virtual void LateUpdate() { _idleHooks |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -67,7 +68,10 @@ private:
     friend class SceneObject;
     friend class Engine;
 
+    static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+
     SceneObject* _object = nullptr;
+    unsigned char _idleHooks = 0;  // per-step hooks this component's class leaves at the default
     bool _enabled = true;
     bool _awoken = false;
     bool _awakeQueued = false;

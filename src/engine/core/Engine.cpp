@@ -94,12 +94,17 @@ std::vector<SceneObject*> Engine::Objects() const {
     return out;
 }
 
-std::size_t Engine::ObjectCount() const { return Objects().size(); }
+std::size_t Engine::ObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(_objects.begin(), _objects.end(),
+                                                  [](const auto& o) { return o && !o->IsDestroyed(); }));
+}
 
 // ---------------------------------------------------------------- components
 
 void Engine::registerComponent(Component* c) {
     _components.push_back(c);
+    _componentHooks.push_back(kAllHooks);
+    _hookSlotsDirty = true;
     if (c->_object->ActiveInHierarchy()) activateComponent(c);
 }
 
@@ -183,11 +188,31 @@ void Engine::runPendingStarts() {
     _pendingStart.clear();
 }
 
-void Engine::forEachLive(void (*call)(Component&)) {
-    const std::size_t n = _components.size();
-    for (std::size_t i = 0; i < n; ++i) {
+void Engine::forEachLive(void (*call)(Component&), unsigned char hook) {
+    // Only the slots whose component may override this hook are visited: most of a scene
+    // (renderers, colliders, bodies) never does, and is passed over without touching its memory.
+    const int h = hook == Component::kIdleFixedUpdate ? 0 : hook == Component::kIdleUpdate ? 1 : 2;
+    if (_hookSlotsDirty) {
+        for (auto& list : _hookSlots) list.clear();
+        for (std::size_t i = 0; i < _componentHooks.size(); ++i) {
+            for (int k = 0; k < 3; ++k) {
+                if (_componentHooks[i] & (1u << k)) _hookSlots[k].push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+        _hookSlotsDirty = false;
+    }
+    // Components made during the pass wait for the next one, as they always have.
+    const std::size_t n = _hookSlots[h].size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = _hookSlots[h][k];
+        if (i >= _components.size() || !(_componentHooks[i] & hook)) continue;
         Component* c = _components[i];
-        if (c && c->_live && c->_started && !c->_destroyed) call(*c);
+        if (!c || !c->_live || !c->_started || c->_destroyed) continue;
+        call(*c);
+        if (i < _components.size() && _components[i] == c && (c->_idleHooks & hook)) {
+            _componentHooks[i] &= static_cast<unsigned char>(~hook);
+            _hookSlotsDirty = true;
+        }
     }
 }
 
@@ -219,7 +244,10 @@ void Engine::destroyTree(SceneObject* root) {
     for (SceneObject* o : order) {
         for (auto& c : o->_components) {
             auto it = std::find(_components.begin(), _components.end(), c.get());
-            if (it != _components.end()) *it = nullptr;
+            if (it != _components.end()) {
+                _componentHooks[static_cast<std::size_t>(it - _components.begin())] = 0;
+                *it = nullptr;
+            }
         }
         o->markDead();
         for (auto& c : o->_components) c->markDead();
@@ -244,7 +272,10 @@ void Engine::destroyComponentNow(Component* c) {
     if (c->_awoken) c->OnDestroy();
     StopRoutinesOf(*c);
     auto it = std::find(_components.begin(), _components.end(), c);
-    if (it != _components.end()) *it = nullptr;
+    if (it != _components.end()) {
+        _componentHooks[static_cast<std::size_t>(it - _components.begin())] = 0;
+        *it = nullptr;
+    }
     c->markDead();
     auto& list = c->_object->_components;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -272,7 +303,16 @@ void Engine::flushDestroyed() {
 void Engine::compact() {
     if (!_needsCompaction) return;
     _objects.erase(std::remove(_objects.begin(), _objects.end(), nullptr), _objects.end());
-    _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (!_components[i]) continue;
+        _components[kept] = _components[i];
+        _componentHooks[kept] = _componentHooks[i];
+        ++kept;
+    }
+    _components.resize(kept);
+    _componentHooks.resize(kept);
+    _hookSlotsDirty = true;
     _routines.erase(
         std::remove_if(_routines.begin(), _routines.end(), [](const RoutineEntry& r) { return r.stopped; }),
         _routines.end());
@@ -344,7 +384,7 @@ void Engine::runPhase(FramePhase phase, float dt) {
                 _time.fixedTime += fixed;
                 _time.inFixedStep = true;
                 _time.deltaTime = _time.fixedDeltaTime;
-                forEachLive([](Component& c) { c.FixedUpdate(); });
+                forEachLive([](Component& c) { c.FixedUpdate(); }, Component::kIdleFixedUpdate);
                 runServices(phase, _time.fixedDeltaTime);
                 _time.inFixedStep = false;
                 flushDestroyed();
@@ -356,9 +396,9 @@ void Engine::runPhase(FramePhase phase, float dt) {
         }
         case FramePhase::GameCode:
             runPendingStarts();
-            forEachLive([](Component& c) { c.Update(); });
+            forEachLive([](Component& c) { c.Update(); }, Component::kIdleUpdate);
             runRoutines();
-            forEachLive([](Component& c) { c.LateUpdate(); });
+            forEachLive([](Component& c) { c.LateUpdate(); }, Component::kIdleLateUpdate);
             break;
         case FramePhase::DrawPreparation:
             flushDestroyed();

@@ -157,7 +157,8 @@ private:
     void destroyTree(SceneObject* root);
     void destroyComponentNow(Component* c);
     void compact();
-    void forEachLive(void (*call)(Component&));
+    // Calls `call` on every live, started component whose class overrides the hook.
+    void forEachLive(void (*call)(Component&), unsigned char hook);
     void runPhase(FramePhase phase, float dt);
     void runServices(FramePhase phase, float dt);
 
@@ -168,6 +169,10 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null slots until compaction
     std::vector<Component*> _components;                 // creation order; null slots until compaction
+    std::vector<unsigned char> _componentHooks;          // per slot: hooks it may still override
+    std::vector<std::uint32_t> _hookSlots[3];            // per hook: slots with its bit, ascending
+    bool _hookSlotsDirty = true;
+    static constexpr unsigned char kAllHooks = 7;
     // Refs, not pointers: a scene load inside a hook may free anything still waiting here.
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Component>> _pendingAwake;

@@ -53,9 +53,9 @@ void ClothNetLook::refresh() {
     if (world.size() != _mesh->vertices.size() || world == _last) return;
     _last = world;
     // The renderer places the mesh with this object's transform: bring the vertices into it.
-    const engine::core::Transform& t = GetTransform();
+    const glm::mat4 toLocal = GetTransform().WorldToLocal();
     for (std::size_t i = 0; i < world.size(); ++i) {
-        _mesh->vertices[i].position = t.InverseTransformPoint(world[i]);
+        _mesh->vertices[i].position = glm::vec3(toLocal * glm::vec4(world[i], 1.0f));
         _mesh->vertices[i].normal = glm::vec3(0.0f);
     }
     const auto& idx = _mesh->indices;

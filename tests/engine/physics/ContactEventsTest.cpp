@@ -151,6 +151,34 @@ INSTANTIATE_TEST_SUITE_P(GamePairs, PairEvents,
                                       &Builders::ballVsStaticGoal}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, AKinematicBodyAndASolidStaticColliderNeverMeet) {
+    // Neither can move the other: a kinematic box slid through a wall, a kinematic ball resting on
+    // the ground. Their triggers still do (the static trigger row above).
+    Ground();
+    core::SceneObject& wall = StaticBox("Wall", {0, 1, 0}, {1, 1, 1});
+    core::SceneObject& mover = KinematicBox("Mover", {-3, 1, 0}, {1, 1, 1});
+    core::SceneObject& ball = Ball({3, 0.5f, 0});
+    Body(ball).SetKinematic(true);
+    Recorder& rw = Rec(wall);
+    Recorder& rm = Rec(mover);
+    Recorder& rb = Rec(ball);
+    Recorder& rg = Rec(*Eng().FindObject("Ground"));
+    const auto drive = slideInAndOut(&mover);
+    for (int i = 0; i < 60; ++i) {
+        drive(i);
+        Steps(1);
+    }
+    EXPECT_TRUE(rw.events.empty());
+    EXPECT_TRUE(rm.events.empty());
+    EXPECT_TRUE(rb.events.empty());
+    EXPECT_TRUE(rg.events.empty());
+    // Made dynamic, the ball meets the ground again.
+    Body(ball).SetKinematic(false);
+    Steps(2);
+    EXPECT_EQ(rb.Count(Kind::CollisionEnter, "Ground"), 1);
+    EXPECT_EQ(World().TouchingPairCount(), 1);
+}
+
 // ---------------------------------------------------------------- leaving mid-contact
 
 class LeavingTest : public PhysicsTest {

@@ -83,6 +83,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
     if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
     if (o0->isStaticObject() && o1->isStaticObject()) return false;
+    // Solid kinematic against solid static: neither can move the other, so the pair would only cost
+    // a narrow-phase test every step (a character's capsule just above the ground). No events
+    // either, as common engines have it; triggers still meet both.
+    if (o0->hasContactResponse() && o1->hasContactResponse() &&
+        ((o0->isStaticObject() && o1->isKinematicObject()) ||
+         (o1->isStaticObject() && o0->isKinematicObject())))
+        return false;
     // A body's own triggers never report the body itself.
     const Proxy* x0 = ProxyOf(o0);
     const Proxy* x1 = ProxyOf(o1);

@@ -27,8 +27,9 @@ private:
 };
 
 // Pairs pass when their layers collide both ways (group = own layer bit, mask = matrix row), unless
-// both are static. Bullet's own rule would also drop kinematic-kinematic and kinematic-static pairs,
-// which games need for moved characters, pickups and triggers. Cloth meets only its registered spheres.
+// both are static, or one is kinematic and the other static and both are solid. Bullet's own rule
+// would also drop kinematic-kinematic pairs and kinematic bodies against static triggers, which games
+// need for moved characters and pickups. Cloth meets only its registered spheres.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };

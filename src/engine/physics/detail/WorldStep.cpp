@@ -34,7 +34,10 @@ void WorldState::Step(float dt) {
     for (Proxy* p : _cloths) sleepIdleCloth(*p);
     _bullet.World().stepSimulation(dt, 0, dt);
     writeBack();
-    for (Proxy* p : _cloths) readCloth(*p);
+    // A sleeping cloth has not moved since it was last read.
+    for (Proxy* p : _cloths) {
+        if (p->object->isActive()) readCloth(*p);
+    }
     _contacts.Update(_bullet.World());
 }
 
