@@ -46,7 +46,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The defaults mark themselves as not overridden, so the engine stops calling them.
+    // The defaults mark themselves as not overridden, so the engine stops calling them: an
+    // override must not call them.
     virtual void FixedUpdate() { _idleHooks |= kIdleFixedUpdate; }
     virtual void Update() { _idleHooks |= kIdleUpdate; }
     virtual void LateUpdate() { _idleHooks |= kIdleLateUpdate; }
