@@ -109,7 +109,7 @@ Content sceneContent(render::QualityLevel level, int sceneIndex) {
         std::unordered_set<const void*> seen;
         auto image = [&](const render::BitmapPtr& img) {
             if (img && seen.insert(img.get()).second) {
-                c.imageBytes += img->rgba.size();
+                c.imageBytes += img->ByteSize();
                 ++c.images;
             }
         };

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@
 #include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/SdlInput.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GlWindow.h"
@@ -231,6 +233,9 @@ int App::runWindowed(const Setup& setup) {
     }
     log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
               window->DrawableSize().y, window->GlVersion());
+    // Pictures the scene paints on the CPU are painted beside its set-up, ready for the first frame.
+    const render::PaintAhead painters(
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);
     setup(*_engine);
 
     auto& drawer = _engine->Service<render::FrameRenderer>();

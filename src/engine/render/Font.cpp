@@ -73,20 +73,16 @@ Font::Font() = default;
 Font::~Font() = default;
 
 const Font* Font::Shared() {
-    static std::unique_ptr<Font> font;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
+    // Painters on other threads may ask first (see PaintAhead).
+    static const std::unique_ptr<Font> font = [] {
         auto f = std::make_unique<Font>();
         const auto regular = FindAsset("DejaVuSans.ttf");
         auto bold = FindAsset("DejaVuSans-Bold.ttf");
         if (bold.empty()) bold = regular;
-        if (!regular.empty() && f->Load(regular, bold, FindAsset(kBakedAtlasFile))) {
-            font = std::move(f);
-        } else {
-            log::Error("render: no UI font found (DejaVuSans.ttf); text is not drawn");
-        }
-    }
+        if (!regular.empty() && f->Load(regular, bold, FindAsset(kBakedAtlasFile))) return f;
+        log::Error("render: no UI font found (DejaVuSans.ttf); text is not drawn");
+        return std::unique_ptr<Font>();
+    }();
     return font.get();
 }
 

@@ -93,7 +93,8 @@ private:
 
     std::unique_ptr<Face> _faces[2];
     std::filesystem::path _bakedFile;
-    // Made on first use by a const caller (drawing is single-threaded).
+    // Made on first use by a const caller: drawing is single-threaded, and PaintAhead makes it
+    // before its threads paint text.
     mutable BitmapPtr _atlas;
     mutable glm::vec2 _whiteUv{0.0f};
     mutable bool _atlasFromFile = false;

@@ -395,8 +395,7 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
 
 unsigned GlRenderer::texture(const BitmapPtr& image) {
     const bool alphaOnly = image && image->channels == 1;
-    if (!image || image->width <= 0 || image->height <= 0 || (image->channels != 4 && !alphaOnly) ||
-        image->rgba.size() < static_cast<std::size_t>(image->width * image->height * image->channels)) {
+    if (!image || image->width <= 0 || image->height <= 0 || (image->channels != 4 && !alphaOnly)) {
         return _whiteTexture;
     }
     auto it = _textures.find(image->id);
@@ -405,6 +404,8 @@ unsigned GlRenderer::texture(const BitmapPtr& image) {
         it->second.owner.lock().get() == image.get()) {
         return it->second.texture;
     }
+    const Pixels pixels = image->GetPixels();
+    if (pixels->size() < image->ByteSize()) return _whiteTexture;
     GpuTexture t;
     if (it != _textures.end()) {
         t.texture = it->second.texture;
@@ -425,13 +426,15 @@ unsigned GlRenderer::texture(const BitmapPtr& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     glTexImage2D(GL_TEXTURE_2D, 0, internal, image->width, image->height, 0, format, GL_UNSIGNED_BYTE,
-                 image->rgba.data());
+                 pixels->data());
     // The levels below are made here, not by glGenerateMipmap (see Mipmaps.h).
     int level = 0;
-    for (const MipLevel& m : MipChain(image->rgba.data(), image->width, image->height, image->channels)) {
+    for (const MipLevel& m : MipChain(pixels->data(), image->width, image->height, image->channels)) {
         glTexImage2D(GL_TEXTURE_2D, ++level, internal, m.width, m.height, 0, format, GL_UNSIGNED_BYTE,
                      m.pixels.data());
     }
+    // Nothing on the CPU reads a painted image once it is here, and another context can paint it again.
+    if (image->painting) image->painting->Forget();
     _textures[image->id] = t;
     return t.texture;
 }

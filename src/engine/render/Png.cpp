@@ -8,11 +8,10 @@
 namespace engine::render {
 
 bool WritePng(const Bitmap& image, const std::filesystem::path& path) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() < static_cast<std::size_t>(image.width * image.height * 4)) {
-        return false;
-    }
-    return stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(),
+    if (image.width <= 0 || image.height <= 0 || image.channels != 4) return false;
+    const Pixels pixels = image.GetPixels();
+    if (pixels->size() < image.ByteSize()) return false;
+    return stbi_write_png(path.string().c_str(), image.width, image.height, 4, pixels->data(),
                           image.width * 4) != 0;
 }
 

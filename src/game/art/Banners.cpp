@@ -166,52 +166,51 @@ bool patternSecond(Pattern pattern, float u, float v) {
 engine::render::BitmapPtr MakeBanner(int index) {
     const int n = kBannerCount;
     const Design& d = kDesigns[static_cast<std::size_t>(((index % n) + n) % n)];
-    auto img = std::make_shared<engine::render::Bitmap>();
-    img->width = img->height = kBannerSize;
-    img->name = "TeamLogos/Logo_" + std::to_string(index);
-    img->rgba.assign(static_cast<std::size_t>(kBannerSize * kBannerSize * 4), 0);
-    const int ss = 3;  // supersampling per axis
-    for (int y = 0; y < kBannerSize; ++y) {
-        for (int x = 0; x < kBannerSize; ++x) {
-            glm::vec4 acc(0.0f);
-            for (int sy = 0; sy < ss; ++sy) {
-                for (int sx = 0; sx < ss; ++sx) {
-                    const float fu =
-                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / ss) / kBannerSize;
-                    const float fv =
-                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / ss) / kBannerSize;
-                    const float u = fu * 2.0f - 1.0f, v = fv;
-                    if (!inShield(u, v, 0.0f)) continue;
-                    glm::vec3 c = d.trim * 0.85f;  // outer rim
-                    if (inShield(u, v, 0.06f)) c = glm::vec3(1.0f);
-                    if (inShield(u, v, 0.09f)) {
-                        c = patternSecond(d.pattern, u, v) ? d.second : d.main;
-                        // Emblem on a roundel so it reads on any pattern.
-                        const glm::vec2 p(u * 0.5f, v - 0.45f);
-                        const float r = glm::length(p);
-                        const float roundel = 0.27f;
-                        if (r < roundel + 0.025f)
-                            c = r > roundel ? d.trim : d.main * 0.55f + glm::vec3(0.45f) * 0.25f;
-                        const int e = r < roundel ? emblemAt(d.emblem, p * (0.33f / roundel)) : 0;
-                        if (e == 1) c = d.emblem == Emblem::Ball ? glm::vec3(0.97f) : d.trim;
-                        if (e == 2) c = d.emblem == Emblem::Ball ? glm::vec3(0.1f) : d.second;
-                        // Soft top light.
-                        c *= 1.08f - 0.16f * v;
+    return engine::render::PaintLater(
+        kBannerSize, kBannerSize, 4, "TeamLogos/Logo_" + std::to_string(index),
+        [d](engine::render::Bitmap& img) {
+            const int ss = 3;  // supersampling per axis
+            for (int y = 0; y < kBannerSize; ++y) {
+                for (int x = 0; x < kBannerSize; ++x) {
+                    glm::vec4 acc(0.0f);
+                    for (int sy = 0; sy < ss; ++sy) {
+                        for (int sx = 0; sx < ss; ++sx) {
+                            const float fu =
+                                (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / ss) / kBannerSize;
+                            const float fv =
+                                (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / ss) / kBannerSize;
+                            const float u = fu * 2.0f - 1.0f, v = fv;
+                            if (!inShield(u, v, 0.0f)) continue;
+                            glm::vec3 c = d.trim * 0.85f;  // outer rim
+                            if (inShield(u, v, 0.06f)) c = glm::vec3(1.0f);
+                            if (inShield(u, v, 0.09f)) {
+                                c = patternSecond(d.pattern, u, v) ? d.second : d.main;
+                                // Emblem on a roundel so it reads on any pattern.
+                                const glm::vec2 p(u * 0.5f, v - 0.45f);
+                                const float r = glm::length(p);
+                                const float roundel = 0.27f;
+                                if (r < roundel + 0.025f)
+                                    c = r > roundel ? d.trim : d.main * 0.55f + glm::vec3(0.45f) * 0.25f;
+                                const int e = r < roundel ? emblemAt(d.emblem, p * (0.33f / roundel)) : 0;
+                                if (e == 1) c = d.emblem == Emblem::Ball ? glm::vec3(0.97f) : d.trim;
+                                if (e == 2) c = d.emblem == Emblem::Ball ? glm::vec3(0.1f) : d.second;
+                                // Soft top light.
+                                c *= 1.08f - 0.16f * v;
+                            }
+                            acc += glm::vec4(glm::clamp(c, 0.0f, 1.0f), 1.0f);
+                        }
                     }
-                    acc += glm::vec4(glm::clamp(c, 0.0f, 1.0f), 1.0f);
+                    acc /= static_cast<float>(ss * ss);
+                    const std::size_t i = static_cast<std::size_t>((y * kBannerSize + x) * 4);
+                    // Colour un-premultiplied so the edge pixels keep their hue.
+                    const glm::vec3 rgb = acc.a > 0.0f ? glm::vec3(acc) / acc.a : glm::vec3(0.0f);
+                    img.rgba[i] = static_cast<std::uint8_t>(rgb.r * 255.0f + 0.5f);
+                    img.rgba[i + 1] = static_cast<std::uint8_t>(rgb.g * 255.0f + 0.5f);
+                    img.rgba[i + 2] = static_cast<std::uint8_t>(rgb.b * 255.0f + 0.5f);
+                    img.rgba[i + 3] = static_cast<std::uint8_t>(acc.a * 255.0f + 0.5f);
                 }
             }
-            acc /= static_cast<float>(ss * ss);
-            const std::size_t i = static_cast<std::size_t>((y * kBannerSize + x) * 4);
-            // Colour un-premultiplied so the edge pixels keep their hue.
-            const glm::vec3 rgb = acc.a > 0.0f ? glm::vec3(acc) / acc.a : glm::vec3(0.0f);
-            img->rgba[i] = static_cast<std::uint8_t>(rgb.r * 255.0f + 0.5f);
-            img->rgba[i + 1] = static_cast<std::uint8_t>(rgb.g * 255.0f + 0.5f);
-            img->rgba[i + 2] = static_cast<std::uint8_t>(rgb.b * 255.0f + 0.5f);
-            img->rgba[i + 3] = static_cast<std::uint8_t>(acc.a * 255.0f + 0.5f);
-        }
-    }
-    return img;
+        });
 }
 
 }  // namespace game::art

@@ -103,21 +103,35 @@ void IconPainter::Star(const glm::vec2& c, float outer, float inner, const glm::
     Polygon(pts, color);
 }
 
-engine::render::BitmapPtr IconPainter::Build(const char* name) const {
-    auto img = std::make_shared<engine::render::Bitmap>();
-    img->width = _w;
-    img->height = _h;
-    img->name = name;
-    img->rgba.resize(_px.size() * 4);
+void IconPainter::writeInto(engine::render::Bitmap& img) const {
+    img.rgba.resize(_px.size() * 4);
     for (std::size_t i = 0; i < _px.size(); ++i) {
         const glm::vec4 p = _px[i];
         const glm::vec3 rgb = p.a > 0.0f ? glm::vec3(p) / p.a : glm::vec3(0.0f);
         const glm::vec4 out(rgb, p.a);
         for (int k = 0; k < 4; ++k)
-            img->rgba[i * 4 + static_cast<std::size_t>(k)] =
+            img.rgba[i * 4 + static_cast<std::size_t>(k)] =
                 static_cast<std::uint8_t>(std::lround(std::clamp(out[k], 0.0f, 1.0f) * 255.0f));
     }
+}
+
+engine::render::BitmapPtr IconPainter::Build(const char* name) const {
+    auto img = std::make_shared<engine::render::Bitmap>();
+    img->width = _w;
+    img->height = _h;
+    img->name = name;
+    writeInto(*img);
     return img;
+}
+
+engine::render::BitmapPtr IconPainter::Later(int width, int height, const char* name,
+                                             std::function<void(IconPainter&)> draw) {
+    return engine::render::PaintLater(width, height, 4, name,
+                                      [width, height, draw = std::move(draw)](engine::render::Bitmap& img) {
+                                          IconPainter p(width, height);
+                                          draw(p);
+                                          p.writeInto(img);
+                                      });
 }
 
 }  // namespace game::menu

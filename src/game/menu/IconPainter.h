@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,12 @@ public:
 
     // The picture so far; the painter can go on painting into a fresh copy afterwards.
     engine::render::BitmapPtr Build(const char* name) const;
+    // A picture that `draw` paints with a painter of that size when it is first needed.
+    static engine::render::BitmapPtr Later(int width, int height, const char* name,
+                                           std::function<void(IconPainter&)> draw);
 
 private:
+    void writeInto(engine::render::Bitmap& img) const;
     template <class Dist>
     void fill(const glm::vec2& min, const glm::vec2& max, const glm::vec4& color, Dist dist);
 

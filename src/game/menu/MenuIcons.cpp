@@ -33,8 +33,7 @@ std::vector<vec2> grown(const std::vector<vec2>& pts, float by) {
 }  // namespace
 
 ImagePtr Stadium() {
-    static const ImagePtr img = [] {
-        IconPainter p(160, 160);
+    static const ImagePtr img = IconPainter::Later(160, 160, "menu/tab-stadium", [](IconPainter& p) {
         // Floodlight masts behind the stands.
         for (float x : {26.0f, 134.0f}) {
             p.Capsule({x, 30}, {x, 100}, 8.0f, kOutline);
@@ -56,14 +55,12 @@ ImagePtr Stadium() {
         p.Polygon(grown(pitch, 5.0f), kOutline);
         p.Polygon(pitch, {0.30f, 0.74f, 0.30f, 1.0f});
         p.Capsule({80, 120}, {80, 148}, 1.8f, kWhite);
-        return p.Build("menu/tab-stadium");
-    }();
+    });
     return img;
 }
 
 ImagePtr Trophy() {
-    static const ImagePtr img = [] {
-        IconPainter p(160, 160);
+    static const ImagePtr img = IconPainter::Later(160, 160, "menu/tab-league", [](IconPainter& p) {
         auto cup = [&](float g, const vec4& body, const vec4& handles) {
             p.Ring({36, 56}, 24.0f + g, 10.0f + 2.0f * g, handles);  // handles
             p.Ring({124, 56}, 24.0f + g, 10.0f + 2.0f * g, handles);
@@ -77,14 +74,12 @@ ImagePtr Trophy() {
         p.RoundedBox({56, 128}, {104, 138}, 4.0f, kGoldDark);             // plate
         p.Star({86, 52}, 20.0f, 9.0f, kGoldDark);
         p.Star({85, 50}, 18.0f, 8.0f, {1.0f, 0.97f, 0.80f, 1.0f});
-        return p.Build("menu/tab-league");
-    }();
+    });
     return img;
 }
 
 ImagePtr Shirt() {
-    static const ImagePtr img = [] {
-        IconPainter p(160, 160);
+    static const ImagePtr img = IconPainter::Later(160, 160, "menu/tab-team", [](IconPainter& p) {
         const std::vector<vec2> shirt = {{58, 18},   {80, 30},  {102, 18}, {146, 40}, {130, 74}, {114, 66},
                                          {114, 146}, {46, 146}, {46, 66},  {30, 74},  {14, 40}};
         p.Polygon(grown(shirt, 7.0f), kOutline);
@@ -96,14 +91,12 @@ ImagePtr Shirt() {
         // The number 1 on the chest.
         p.Capsule({84, 70}, {84, 118}, 7.0f, kWhite);
         p.Capsule({84, 70}, {72, 80}, 6.0f, kWhite);
-        return p.Build("menu/tab-team");
-    }();
+    });
     return img;
 }
 
 ImagePtr Ticket() {
-    static const ImagePtr img = [] {
-        IconPainter p(200, 130);
+    static const ImagePtr img = IconPainter::Later(200, 130, "menu/ticket", [](IconPainter& p) {
         p.RoundedBox({4, 10}, {196, 122}, 18.0f, kOutline);
         p.RoundedBox({10, 16}, {190, 116}, 14.0f, {1.0f, 0.55f, 0.18f, 1.0f});
         // Notches either side and the tear-off line.
@@ -115,21 +108,18 @@ ImagePtr Ticket() {
         }
         p.RoundedBox({34, 40}, {120, 92}, 10.0f, {1.0f, 0.80f, 0.45f, 1.0f});
         p.Star({77, 66}, 24.0f, 10.0f, kWhite);
-        return p.Build("menu/ticket");
-    }();
+    });
     return img;
 }
 
 ImagePtr Attention() {
-    static const ImagePtr img = [] {
-        IconPainter p(96, 96);
+    static const ImagePtr img = IconPainter::Later(96, 96, "menu/attention", [](IconPainter& p) {
         p.Circle({48, 50}, 44.0f, {0.45f, 0.04f, 0.06f, 1.0f});
         p.Circle({48, 48}, 40.0f, {0.95f, 0.20f, 0.20f, 1.0f});
         p.Ring({48, 48}, 40.0f, 5.0f, kWhite);
         p.Capsule({48, 24}, {48, 54}, 7.0f, kWhite);
         p.Circle({48, 70}, 7.5f, kWhite);
-        return p.Build("menu/attention");
-    }();
+    });
     return img;
 }
 

@@ -25,37 +25,36 @@ namespace {
 // its shadow move, scale and hide together. White face (tinted by the image), black shadow.
 BitmapPtr shadowedBox(int size, float radius, float drop, float softness, float shadowAlpha, float lip,
                       const char* name) {
-    auto img = std::make_shared<engine::render::Bitmap>();
-    img->width = img->height = size;
-    img->name = name;
-    img->rgba.assign(static_cast<std::size_t>(size * size * 4), 0);
-    const float s = static_cast<float>(size);
-    const float faceBottom = s - drop - softness * 0.5f;
-    auto boxDistance = [&](float px, float py, float top, float bottom) {
-        const float cx = s * 0.5f, cy = (top + bottom) * 0.5f;
-        const float hx = s * 0.5f - softness * 0.5f, hy = (bottom - top) * 0.5f;
-        const float qx = std::abs(px - cx) - (hx - radius), qy = std::abs(py - cy) - (hy - radius);
-        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-    };
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float dFace = boxDistance(px, py, softness * 0.5f, faceBottom);
-            const float face = std::clamp(0.5f - dFace, 0.0f, 1.0f);
-            const float dShadow = boxDistance(px, py, softness * 0.5f + drop, faceBottom + drop);
-            const float shadow = shadowAlpha * std::clamp(0.5f - dShadow / softness, 0.0f, 1.0f);
-            // A darker lip along the face's bottom edge gives buttons their depth.
-            float shade = 1.0f - 0.10f * (py / s);
-            if (lip > 0.0f && boxDistance(px, py + lip, softness * 0.5f, faceBottom) > 0.0f) shade = 0.66f;
-            const float a = face + shadow * (1.0f - face);
-            const float v = a > 0.0f ? shade * face / a : 0.0f;
-            auto* p = &img->rgba[static_cast<std::size_t>((y * size + x) * 4)];
-            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-            p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+    return engine::render::PaintLater(size, size, 4, name, [=](engine::render::Bitmap& img) {
+        const float s = static_cast<float>(size);
+        const float faceBottom = s - drop - softness * 0.5f;
+        auto boxDistance = [&](float px, float py, float top, float bottom) {
+            const float cx = s * 0.5f, cy = (top + bottom) * 0.5f;
+            const float hx = s * 0.5f - softness * 0.5f, hy = (bottom - top) * 0.5f;
+            const float qx = std::abs(px - cx) - (hx - radius), qy = std::abs(py - cy) - (hy - radius);
+            const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+            return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+        };
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                const float dFace = boxDistance(px, py, softness * 0.5f, faceBottom);
+                const float face = std::clamp(0.5f - dFace, 0.0f, 1.0f);
+                const float dShadow = boxDistance(px, py, softness * 0.5f + drop, faceBottom + drop);
+                const float shadow = shadowAlpha * std::clamp(0.5f - dShadow / softness, 0.0f, 1.0f);
+                // A darker lip along the face's bottom edge gives buttons their depth.
+                float shade = 1.0f - 0.10f * (py / s);
+                if (lip > 0.0f && boxDistance(px, py + lip, softness * 0.5f, faceBottom) > 0.0f)
+                    shade = 0.66f;
+                const float a = face + shadow * (1.0f - face);
+                const float v = a > 0.0f ? shade * face / a : 0.0f;
+                auto* p = &img.rgba[static_cast<std::size_t>((y * size + x) * 4)];
+                p[0] = p[1] = p[2] =
+                    static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+                p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+            }
         }
-    }
-    return img;
+    });
 }
 
 constexpr float kPanelBorder = 56.0f;  // picture pixels of the sliced corners (radius, shadow)
@@ -80,8 +79,7 @@ BitmapPtr ButtonSprite() {
 }
 
 BitmapPtr CoinIcon() {
-    static const BitmapPtr img = [] {
-        IconPainter p(128, 128);
+    static const BitmapPtr img = IconPainter::Later(128, 128, "menu/coin", [](IconPainter& p) {
         const glm::vec2 c(64.0f, 64.0f);
         p.Circle(c + glm::vec2(0, 4), 58.0f, {0.55f, 0.33f, 0.02f, 1.0f});  // rim's edge
         p.Circle(c, 58.0f, kGoldDark);
@@ -89,15 +87,13 @@ BitmapPtr CoinIcon() {
         p.Star(c + glm::vec2(0, 2), 30.0f, 13.0f, kGoldDark);
         p.Star(c, 28.0f, 12.0f, {1.0f, 0.93f, 0.55f, 1.0f});
         p.Capsule({34, 42}, {46, 30}, 5.0f, {1.0f, 1.0f, 1.0f, 0.55f});  // shine
-        return p.Build("menu/coin");
-    }();
+    });
     return img;
 }
 
 BitmapPtr HandIcon() {
-    static const BitmapPtr img = [] {
+    static const BitmapPtr img = IconPainter::Later(160, 200, "menu/hand", [](IconPainter& p) {
         // A hand pointing up, palm toward the viewer: dark outline first, then the skin.
-        IconPainter p(160, 200);
         const glm::vec4 outline{0.10f, 0.12f, 0.20f, 1.0f};
         const glm::vec4 skin{1.0f, 0.86f, 0.72f, 1.0f};
         const glm::vec4 shade{0.93f, 0.74f, 0.60f, 1.0f};
@@ -113,8 +109,7 @@ BitmapPtr HandIcon() {
         hand(0.0f, skin, skin);
         p.Capsule({70, 26}, {70, 34}, 9.0f, {1.0f, 0.95f, 0.90f, 1.0f});  // nail
         p.Capsule({84, 150}, {130, 150}, 3.0f, shade);                    // crease
-        return p.Build("menu/hand");
-    }();
+    });
     return img;
 }
 

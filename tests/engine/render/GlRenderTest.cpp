@@ -224,6 +224,43 @@ TEST_F(GlRenderTest, UiQuadsAndBillboardsDrawOverTheScene) {
     EXPECT_TRUE(frameLists.billboards.items.empty());
 }
 
+TEST_F(GlRenderTest, APaintedPictureIsPaintedWhenFirstDrawnAndItsCopyLetGoOnceUploaded) {
+    int paints = 0;
+    const auto img = render::PaintLater(2, 1, 4, "test/painted", [&paints](render::Bitmap& b) {
+        ++paints;
+        b.rgba = {0, 255, 0, 255, 0, 255, 0, 255};
+    });
+    auto drawn = [&](render::Renderer& r) {
+        _engine->Tick(1.0f / 60.0f);
+        render::DrawList2D::Quad q;
+        q.min = {10, 10};
+        q.max = {50, 30};
+        q.image = img;
+        _engine->Service<render::FrameDrawing>().ui.AddQuad(q);
+        r.Render(*_engine, _window->DrawableSize());
+        render::Bitmap out;
+        EXPECT_TRUE(r.ReadPixels(out));
+        return pixel(out, {30, 20});
+    };
+    EXPECT_EQ(paints, 0);
+    glm::vec3 c = drawn(*_renderer);
+    EXPECT_GT(c.g, 0.9f);
+    EXPECT_LT(c.r + c.b, 0.1f);
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(img->painting->Painted()) << "the CPU copy goes once the texture has it";
+    drawn(*_renderer);
+    EXPECT_EQ(paints, 1) << "drawn again from the texture";
+    // A renderer of its own, as another context would have, paints it again.
+    render::RendererSettings rs;
+    rs.shadowMapSize = 1024;
+    std::string error;
+    auto second = render::CreateGlRenderer(rs, &error);
+    ASSERT_TRUE(second) << error;
+    c = drawn(*second);
+    EXPECT_GT(c.g, 0.9f);
+    EXPECT_EQ(paints, 2);
+}
+
 TEST_F(GlRenderTest, InstancesOfOneMeshAndMaterialShareADrawCall) {
     buildBoxScene();
     auto mat = render::MakeMaterial("Post", {1, 1, 0, 1});

@@ -40,7 +40,7 @@ protected:
     static bool showsBanner(const LeagueRanksRow* r, int banner) {
         const auto expected = game::foundation::ResourcesPooler::Instance().GetBannerSprite(banner);
         const auto& shown = r->teamBanner->sprite;
-        return shown && expected && shown->rgba == expected->rgba;
+        return shown && expected && *shown->GetPixels() == *expected->GetPixels();
     }
 
     LeagueRanks* ranks = nullptr;

@@ -93,9 +93,10 @@ TEST_F(CatalogueTest, EveryPathTheGameLoadsHoldsTheRightKindOfTemplate) {
         auto img = rp.GetBannerSprite(b);
         ASSERT_NE(img, nullptr) << b;
         EXPECT_GT(img->width, 0);
-        EXPECT_EQ(img->rgba.size(), static_cast<std::size_t>(img->width * img->height * 4));
+        const auto pixels = img->GetPixels();
+        EXPECT_EQ(pixels->size(), static_cast<std::size_t>(img->width * img->height * 4));
         std::uint64_t h = 1469598103934665603ull;
-        for (std::uint8_t byte : img->rgba) h = (h ^ byte) * 1099511628211ull;
+        for (std::uint8_t byte : *pixels) h = (h ^ byte) * 1099511628211ull;
         designs.insert(h);
     }
     EXPECT_EQ(designs.size(), 11u);
