@@ -9,12 +9,12 @@ namespace engine::storage {
 
 std::string ToText(const Json& value) { return value.dump(); }
 
-int JsonNestingDepth(std::string_view text, int limit) {
-    int depth = 0;
-    int deepest = 0;
+namespace {
+// Tells the characters of JSON strings (their quotes and all between) from the rest, in order.
+struct StringSkipper {
     bool inString = false;
     bool escaped = false;
-    for (const char c : text) {
+    bool Skips(char c) {
         if (inString) {
             if (escaped) {
                 escaped = false;
@@ -23,12 +23,21 @@ int JsonNestingDepth(std::string_view text, int limit) {
             } else if (c == '"') {
                 inString = false;
             }
-            continue;
+            return true;
         }
+        inString = c == '"';
+        return inString;
+    }
+};
+}  // namespace
+
+int JsonNestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    StringSkipper strings;
+    for (const char c : text) {
+        if (strings.Skips(c)) continue;
         switch (c) {
-            case '"':
-                inString = true;
-                break;
             case '[':
             case '{':
                 if (++depth > deepest) {
@@ -80,23 +89,10 @@ std::size_t numberLength(std::string_view s) {
 std::optional<std::string> tameHugeNumbers(std::string_view text) {
     std::optional<std::string> out;
     std::size_t copied = 0;
-    bool inString = false, escaped = false;
+    StringSkipper strings;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            continue;
-        }
+        if (strings.Skips(c)) continue;
         if (c != '-' && (c < '0' || c > '9')) continue;
         const std::size_t n = numberLength(text.substr(i));
         if (n == 0) continue;  // left for the reader to refuse
