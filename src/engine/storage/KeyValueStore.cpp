@@ -25,21 +25,6 @@ struct Stmt {
     }
 };
 
-// UTC time to the millisecond: two starts in one second must not share a name.
-std::string utcStamp() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
-    char out[48];
-    std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(ms));
-    return out;
-}
-
 // Renames without ever replacing an existing file. Returns 0, or the errno.
 int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -209,7 +194,7 @@ bool KeyValueStore::rebuildPrefs(bool keepRows) {
                    "WHERE key IS NOT NULL;")) &&
              exec(_db, "DROP TABLE prefs;") && exec(_db, "ALTER TABLE prefs_rebuilt RENAME TO prefs;");
     } else {
-        const std::string rename = "ALTER TABLE prefs RENAME TO \"prefs_unusable_" + utcStamp() + "\";";
+        const std::string rename = "ALTER TABLE prefs RENAME TO \"prefs_unusable_" + UtcStamp() + "\";";
         ok = exec(_db, rename.c_str()) && exec(_db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
     }
     if (ok && exec(_db, "COMMIT;")) return true;
@@ -307,7 +292,7 @@ void KeyValueStore::close() {
 }
 
 void KeyValueStore::moveAside() {
-    const std::string base = _file.string() + ".corrupt-" + utcStamp();
+    const std::string base = _file.string() + ".corrupt-" + UtcStamp();
     std::filesystem::path target;
     int err = EEXIST;
     for (int n = 1; n <= 1000 && err == EEXIST; ++n) {
@@ -613,5 +598,19 @@ KeyValueStore& Store() {
     return memory;
 }
 }  // namespace prefs
+
+std::string UtcStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
+    char out[48];
+    std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(ms));
+    return out;
+}
 
 }  // namespace engine::storage

@@ -151,6 +151,10 @@ private:
     std::atomic<bool> _writerFailed{false};
 };
 
+// UTC time to the millisecond (20261223T201925.123Z), for the names of what is set aside: two
+// starts in one second must not share a name.
+std::string UtcStamp();
+
 // The store the game's code reads and writes; bound by the app (and by tests).
 // Unbound, it falls back to a store in memory so nothing crashes.
 namespace prefs {

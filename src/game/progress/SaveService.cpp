@@ -1,9 +1,7 @@
 #include "game/progress/SaveService.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -17,20 +15,6 @@ namespace log = engine::core::log;
 namespace prefs = engine::storage::prefs;
 
 namespace {
-std::string utcStamp() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
-    char out[48];
-    std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(ms));
-    return out;
-}
-
 bool isBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
 }  // namespace
 
@@ -63,8 +47,9 @@ std::string SaveService::MapData(UserStats& userStats) {
     const std::string text = prefs::GetString(userStatsKey, "");
     if (userStats.FromJSON(text) || isBlank(text)) return {};
     // Keep it: it may be one character from readable, and the next save writes over it.
-    std::string key = unreadablePrefix + utcStamp();
-    for (int n = 2; prefs::HasKey(key); ++n) key = unreadablePrefix + utcStamp() + "-" + std::to_string(n);
+    std::string key = unreadablePrefix + engine::storage::UtcStamp();
+    for (int n = 2; prefs::HasKey(key); ++n)
+        key = unreadablePrefix + engine::storage::UtcStamp() + "-" + std::to_string(n);
     prefs::Store().SetString(key, text, /*durable=*/true);
     log::Error(
         "SaveService: the stored record cannot be read; kept as {} and starting from the record in "
