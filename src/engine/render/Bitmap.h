@@ -33,7 +33,7 @@ private:
 // Pixels on the CPU side: RGBA8 (or one alpha byte a pixel, drawn white), rows top to bottom. The
 // renderer uploads an image the first time it is drawn and keeps the texture while the image lives;
 // bump `revision` after changing the pixels of an image already drawn. An image made by
-// PaintLater keeps `rgba` empty: read its pixels through Pixels().
+// PaintLater keeps `rgba` empty: read its pixels through GetPixels().
 struct Bitmap {
     int width = 0;
     int height = 0;
