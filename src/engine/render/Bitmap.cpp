@@ -8,20 +8,37 @@
 
 namespace engine::render {
 
+void Painting::paintLocked(const Bitmap& image) {
+    if (_pixels) return;
+    Bitmap canvas;
+    canvas.width = image.width;
+    canvas.height = image.height;
+    canvas.channels = image.channels;
+    canvas.name = image.name;
+    canvas.rgba.assign(image.ByteSize(), 0);
+    _paint(canvas);
+    canvas.rgba.resize(image.ByteSize());
+    _pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(canvas.rgba));
+}
+
 Pixels Painting::Get(const Bitmap& image) {
     std::lock_guard lock(_mutex);
-    if (!_pixels) {
-        Bitmap canvas;
-        canvas.width = image.width;
-        canvas.height = image.height;
-        canvas.channels = image.channels;
-        canvas.name = image.name;
-        canvas.rgba.assign(image.ByteSize(), 0);
-        _paint(canvas);
-        canvas.rgba.resize(image.ByteSize());
-        _pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(canvas.rgba));
-    }
+    paintLocked(image);
     return _pixels;
+}
+
+void Painting::PaintWithLevels(const Bitmap& image) {
+    std::lock_guard lock(_mutex);
+    paintLocked(image);
+    if (!_levels) {
+        _levels = std::make_shared<const std::vector<MipLevel>>(
+            MipChain(_pixels->data(), image.width, image.height, image.channels));
+    }
+}
+
+MipLevels Painting::Levels() const {
+    std::lock_guard lock(_mutex);
+    return _levels;
 }
 
 bool Painting::Painted() const {
@@ -32,6 +49,7 @@ bool Painting::Painted() const {
 void Painting::Forget() {
     std::lock_guard lock(_mutex);
     _pixels.reset();
+    _levels.reset();
 }
 
 Pixels Bitmap::GetPixels() const {
@@ -64,7 +82,7 @@ void work(PaintAhead::State& s) {
             s.queue.pop_front();
         }
         // An image dropped before its turn is not painted.
-        if (auto image = next.lock()) image->GetPixels();
+        if (auto image = next.lock()) image->painting->PaintWithLevels(*image);
     }
 }
 

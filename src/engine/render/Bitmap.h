@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Mipmaps.h"
+
 namespace engine::render {
 
 struct Bitmap;
 using Pixels = std::shared_ptr<const std::vector<std::uint8_t>>;
+using MipLevels = std::shared_ptr<const std::vector<MipLevel>>;
 
 // Pixels that a function paints when they are first asked for, so a run that never draws never
 // paints, and a copy uploaded to the GPU can be let go and painted again if another context asks.
@@ -20,14 +23,22 @@ public:
     explicit Painting(std::function<void(Bitmap&)> paint) : _paint(std::move(paint)) {}
     // Paints now unless done; waits while another thread paints.
     Pixels Get(const Bitmap& image);
+    // Paints unless done and makes the mip levels below (PaintAhead's threads do, so the renderer
+    // need not at upload).
+    void PaintWithLevels(const Bitmap& image);
+    // Those levels once made, else null.
+    MipLevels Levels() const;
     bool Painted() const;
-    // Lets the pixels go (those already handed out stay valid).
+    // Lets the pixels and levels go (those already handed out stay valid).
     void Forget();
 
 private:
+    void paintLocked(const Bitmap& image);
+
     std::function<void(Bitmap&)> _paint;
     mutable std::mutex _mutex;
     Pixels _pixels;
+    MipLevels _levels;
 };
 
 // Pixels on the CPU side: RGBA8 (or one alpha byte a pixel, drawn white), rows top to bottom. The

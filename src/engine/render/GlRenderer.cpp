@@ -428,9 +428,14 @@ unsigned GlRenderer::texture(const BitmapPtr& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     glTexImage2D(GL_TEXTURE_2D, 0, internal, image->width, image->height, 0, format, GL_UNSIGNED_BYTE,
                  pixels->data());
-    // The levels below are made here, not by glGenerateMipmap (see Mipmaps.h).
+    // The levels below are made on the CPU, not by glGenerateMipmap (see Mipmaps.h); a picture
+    // painted ahead comes with them.
+    const MipLevels ready = image->painting ? image->painting->Levels() : nullptr;
+    const std::vector<MipLevel> made =
+        ready ? std::vector<MipLevel>{}
+              : MipChain(pixels->data(), image->width, image->height, image->channels);
     int level = 0;
-    for (const MipLevel& m : MipChain(pixels->data(), image->width, image->height, image->channels)) {
+    for (const MipLevel& m : ready ? *ready : made) {
         glTexImage2D(GL_TEXTURE_2D, ++level, internal, m.width, m.height, 0, format, GL_UNSIGNED_BYTE,
                      m.pixels.data());
     }

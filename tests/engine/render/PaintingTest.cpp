@@ -71,7 +71,20 @@ TEST(Painting, WhileAheadIsOnImagesArePaintedOnItsThreadsBeforeAnyoneAsks) {
         });
         ASSERT_EQ(painted.wait_for(std::chrono::seconds(30)), std::future_status::ready);
         EXPECT_NE(painted.get(), std::this_thread::get_id());
-        EXPECT_EQ((*img->GetPixels())[0], 9);
+        const auto px = img->GetPixels();
+        EXPECT_EQ((*px)[0], 9);
+        // The mip levels come with it, as the renderer would make them.
+        engine::render::MipLevels levels;
+        for (int i = 0; i < 3000 && !levels; ++i) {
+            levels = img->painting->Levels();
+            if (!levels) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(levels);
+        const auto want = engine::render::MipChain(px->data(), 4, 4, 4);
+        ASSERT_EQ(levels->size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ((*levels)[i].pixels, want[i].pixels);
+        img->painting->Forget();
+        EXPECT_FALSE(img->painting->Levels());
     }
     // Once it is gone, nothing paints unasked.
     auto paints = std::make_shared<std::atomic<int>>(0);
