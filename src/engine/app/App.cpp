@@ -223,6 +223,7 @@ int App::runWindowed(const Setup& setup) {
         rs.msaaSamples = q.msaaSamples;
         rs.shadowMapSize = q.shadowMapSize;
         rs.keepFrame = !_options.screenshot.empty();  // else frames go straight to the window
+        if (_folder->GetState() == DataFolder::State::Ready) rs.programCache = _dataDir / "programs";
         renderer = render::CreateGlRenderer(rs, &error);
     }
     if (!renderer) {

@@ -16,6 +16,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Mipmaps.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine::render {
@@ -90,9 +91,10 @@ bool GlRenderer::Init(std::string* error) {
         {&_billboardProgram, shaders::kBillboardVertex, shaders::kBillboardFragment, "billboard"},
         {&_uiProgram, shaders::kUiVertex, shaders::kUiFragment, "ui"},
         {&_copyProgram, shaders::kCopyVertex, shaders::kCopyFragment, "copy"}};
+    ProgramCache cache(_settings.programCache);
     for (const Src& s : programs) {
         std::string e;
-        *s.out = shaders::BuildProgram(s.vs, s.fs, &e);
+        *s.out = cache.Build(s.name, s.vs, s.fs, &e);
         if (!*s.out) {
             if (error) *error = std::string(s.name) + " program: " + e;
             return false;
@@ -193,7 +195,8 @@ bool GlRenderer::Init(std::string* error) {
         if (error) *error = "GL error " + std::to_string(err) + " while setting up";
         return false;
     }
-    log::Info("render: {} ({} x MSAA, shadow map {})", version, _samples, _settings.shadowMapSize);
+    log::Info("render: {} ({} x MSAA, shadow map {}; programs: {} kept, {} compiled)", version, _samples,
+              _settings.shadowMapSize, cache.Loaded(), cache.Compiled());
     return true;
 }
 

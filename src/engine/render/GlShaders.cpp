@@ -278,7 +278,7 @@ GLuint compile(GLenum type, const char* src, std::string* error) {
 }
 }  // namespace
 
-unsigned BuildProgram(const char* vertex, const char* fragment, std::string* error) {
+unsigned BuildProgram(const char* vertex, const char* fragment, std::string* error, bool retrievable) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
@@ -289,6 +289,7 @@ unsigned BuildProgram(const char* vertex, const char* fragment, std::string* err
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
+    if (retrievable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);

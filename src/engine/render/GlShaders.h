@@ -18,7 +18,8 @@ extern const char* const kUiFragment;
 extern const char* const kCopyVertex;
 extern const char* const kCopyFragment;
 
-// Compiles and links; 0 with `error` set on failure. Needs a current context.
-unsigned BuildProgram(const char* vertex, const char* fragment, std::string* error);
+// Compiles and links; 0 with `error` set on failure. Needs a current context. `retrievable` asks the
+// driver to keep the program's binary for glGetProgramBinary (ProgramCache).
+unsigned BuildProgram(const char* vertex, const char* fragment, std::string* error, bool retrievable = false);
 
 }  // namespace engine::render::shaders

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,8 @@ struct RendererSettings {
     // Keep each frame in a copy that ReadPixels reads (screenshots, tests). Without it the frame
     // goes straight to the window and ReadPixels has nothing.
     bool keepFrame = true;
+    // Where linked programs are kept between runs (ProgramCache); empty: compiled every time.
+    std::filesystem::path programCache;
 };
 
 // OpenGL ES 3.0 renderer. Needs a current context (see GlWindow) for its whole life.
