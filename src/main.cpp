@@ -20,19 +20,21 @@ int main(int argc, char** argv) {
     }
     engine::app::App app(*parsed.options);
     const engine::app::AppOptions options = *parsed.options;
-    return app.Run(game::scenes::RegisterScenes, [&](engine::core::Engine& engine, int chosenScene) {
-        if (options.autoplay || options.matches) {
-            auto& pilot = engine.CreateObject("Autopilot");
-            engine.DontDestroyOnLoad(&pilot);
-            auto* run = pilot.AddComponent<game::autopilot::AutopilotRun>();
-            run->autoplay = options.autoplay;
-            run->matches = options.matches;
-        }
-        if (options.showFps) {
-            auto& fps = engine.CreateObject("FpsLabel");
-            engine.DontDestroyOnLoad(&fps);
-            fps.AddComponent<game::foundation::GUI_FPS>();
-        }
-        game::scenes::StartGame(engine, chosenScene);
-    });
+    const int status =
+        app.Run(game::scenes::RegisterScenes, [&](engine::core::Engine& engine, int chosenScene) {
+            if (options.autoplay || options.matches) {
+                auto& pilot = engine.CreateObject("Autopilot");
+                engine.DontDestroyOnLoad(&pilot);
+                auto* run = pilot.AddComponent<game::autopilot::AutopilotRun>();
+                run->autoplay = options.autoplay;
+                run->matches = options.matches;
+            }
+            if (options.showFps) {
+                auto& fps = engine.CreateObject("FpsLabel");
+                engine.DontDestroyOnLoad(&fps);
+                fps.AddComponent<game::foundation::GUI_FPS>();
+            }
+            game::scenes::StartGame(engine, chosenScene);
+        });
+    app.Exit(status);
 }

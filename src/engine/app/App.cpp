@@ -4,8 +4,19 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define PITCHBLOCK_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define PITCHBLOCK_LEAK_CHECK 1
+#endif
+#endif
 
 #include <SDL.h>
 
@@ -91,8 +102,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     settings.seed = _options.seed ? *_options.seed : std::random_device{}();
     _engine = std::make_unique<core::Engine>(settings);
     log::Info("random seed {}", settings.seed);
-    _engine->Service<services::Analytics>().SetSink(
-        std::make_shared<services::JsonLinesFileSink>(_dataDir / "analytics.jsonl"));
+    _analytics = std::make_shared<services::JsonLinesFileSink>(_dataDir / "analytics.jsonl");
+    _engine->Service<services::Analytics>().SetSink(_analytics);
 
     g_quitRequested.store(false);
     std::signal(SIGINT, onSignal);
@@ -101,12 +112,30 @@ App::App(AppOptions options) : _options(std::move(options)) {
 
 App::~App() {
     quit();
+    _renderer.reset();
+    _window.reset();
+    if (_sdlStarted) SDL_Quit();
     _engine.reset();
+    _analytics.reset();
     storage::prefs::Bind(nullptr);
     _store.reset();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     log::Shutdown();
+}
+
+void App::Exit(int status) {
+    quit();
+    if (_analytics) _analytics->Flush();
+    // The store last among the writers: its destructor joins the writer and syncs what is left.
+    storage::prefs::Bind(nullptr);
+    _store.reset();
+    log::Shutdown();
+    std::fflush(nullptr);
+#ifdef PITCHBLOCK_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
 }
 
 bool App::shouldQuit() const {
@@ -208,6 +237,7 @@ int App::runWindowed(const Setup& setup) {
         log::Warning("no video ({}); running headless", SDL_GetError());
         return runHeadless(setup);
     }
+    _sdlStarted = true;
     // Pads are a bonus: without them the game plays by touch, mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input::OpenSdlGameControllers();
     render::WindowSettings ws;
@@ -230,6 +260,7 @@ int App::runWindowed(const Setup& setup) {
         log::Warning("no GL renderer ({}); running headless", error);
         window.reset();
         SDL_Quit();
+        _sdlStarted = false;
         return runHeadless(setup);
     }
     log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
@@ -305,9 +336,8 @@ int App::runWindowed(const Setup& setup) {
             log::Error("could not write the screenshot {}", _options.screenshot.string());
         }
     }
-    renderer.reset();
-    window.reset();
-    SDL_Quit();
+    _renderer = std::move(renderer);
+    _window = std::move(window);
     return 0;
 }
 

@@ -9,6 +9,14 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 
+namespace engine::render {
+class GlWindow;
+class Renderer;
+}  // namespace engine::render
+namespace engine::services {
+class JsonLinesFileSink;
+}  // namespace engine::services
+
 namespace engine::app {
 
 // Headless runs advance real time by this much per simulated frame.
@@ -23,7 +31,8 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 //
 // Quitting (the --quit-after limit, closing the window, SIGINT/SIGTERM) sends the app-quit hooks
 // before anything is torn down, so progress is written. Going to the background sends
-// app-paused(true), coming back app-paused(false).
+// app-paused(true), coming back app-paused(false). Exit then ends the process without tearing the
+// rest down piece by piece.
 class App {
 public:
     explicit App(AppOptions options);
@@ -36,6 +45,14 @@ public:
     // holds it. A --scene name that is not in the list ends the run with 2 before anything opens.
     using Start = std::function<void(core::Engine&, int chosenScene)>;
     int Run(const std::function<void(core::Engine&)>& registerGame, const Start& start);
+
+    // Ends the process with `status` once Run is over. What must outlive the run is finished first:
+    // the app-quit hooks, the analytics file, the store (its writer joined, the last write synced,
+    // the file closed), the log and printed output. The rest (scene, physics world, GL context and
+    // the driver's threads, heaps, static objects) is left to the system, which reclaims it at
+    // once; destroying it piece by piece cost more than the first frame's set-up of a quick start.
+    // Leak-checking builds run their leak check here, as they would at a normal exit.
+    [[noreturn]] void Exit(int status);
 
     core::Engine& GetEngine() { return *_engine; }
     const AppOptions& Options() const { return _options; }
@@ -61,6 +78,11 @@ private:
     int _startStatus = 0;
     std::unique_ptr<storage::KeyValueStore> _store;
     std::unique_ptr<core::Engine> _engine;
+    std::shared_ptr<services::JsonLinesFileSink> _analytics;
+    // Kept from the windowed run until Exit (or the destructor, which tears them down in order).
+    std::unique_ptr<render::Renderer> _renderer;
+    std::unique_ptr<render::GlWindow> _window;
+    bool _sdlStarted = false;
     bool _paused = false;
     bool _quitSent = false;
     std::int64_t _framesDrawn = 0;
