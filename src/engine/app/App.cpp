@@ -238,8 +238,6 @@ int App::runWindowed(const Setup& setup) {
         return runHeadless(setup);
     }
     _sdlStarted = true;
-    // Pads are a bonus: without them the game plays by touch, mouse and keys.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input::OpenSdlGameControllers();
     render::WindowSettings ws;
     ws.width = _options.windowWidth;
     ws.height = _options.windowHeight;
@@ -276,8 +274,15 @@ int App::runWindowed(const Setup& setup) {
     WallClock clock;
     double last = clock.Seconds();
     bool running = true;
+    bool padsOpened = false;
     while (running && !shouldQuit()) {
         const double frameStart = clock.Seconds();
+        // Pads are a bonus (the game plays by touch, mouse and keys): looked for once the first
+        // frame is up, as no input reaches that frame anyway; opening them costs 1.5-2.5 ms.
+        if (_framesDrawn > 0 && !padsOpened) {
+            padsOpened = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input::OpenSdlGameControllers();
+        }
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             input::HandleSdlEvent(_engine->Service<input::PointerInput>(), ev, window->Handle());
