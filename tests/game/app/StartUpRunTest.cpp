@@ -1,7 +1,9 @@
 // Start-up runs of the real binary: --quit-after 0 shows the first frame and quits, and the log
 // names the quality level the run uses.
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -49,6 +51,25 @@ TEST(StartUpRun, QuitAfterZeroShowsTheFirstFrameAtTheChosenQuality) {
             EXPECT_EQ(shot->height, 960);
         }
     }
+}
+
+// SDL (and the fifty-odd libraries it pulls in) is opened only when something needs it: a
+// headless game never maps it.
+TEST(StartUpRun, AHeadlessGameNeverOpensSdl) {
+    testing_support::TempDir dir;
+    const pid_t pid = testing_support::LaunchGame(
+        {"--headless", "--data-dir", dir.Path().string(), "--scene", "menu", "--quit-after", "100000000"});
+    const auto db = dir.Path() / "progress.db";
+    for (int i = 0; i < 300 && testing_support::StoredValue(db, "FirstTime") != "1"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(testing_support::StoredValue(db, "FirstTime"), "1");
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::stringstream mapped;
+    mapped << maps.rdbuf();
+    kill(pid, SIGTERM);
+    EXPECT_EQ(testing_support::WaitExit(pid), 0);
+    EXPECT_NE(mapped.str().find("libstdc++"), std::string::npos) << "the maps were read";
+    EXPECT_EQ(mapped.str().find("libSDL2"), std::string::npos);
 }
 
 }  // namespace

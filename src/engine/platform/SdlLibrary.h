@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine::platform {
+
+// The engine calls SDL through functions of its own that open SDL's shared library on first use
+// (SdlLibrary.cpp), so a run that never calls SDL (headless) never maps it and the fifty-odd
+// libraries it depends on. Whether this process has opened it.
+bool SdlLibraryOpened();
+
+}  // namespace engine::platform
