@@ -11,32 +11,19 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/FaultVfs.h"
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 using engine::core::log::Capture;
 using engine::core::log::Level;
 using engine::storage::KeyValueStore;
 using testing_support::FaultVfs;
+// What another connection sees in the file ("<none>" for a missing key).
+using testing_support::StoredValue;
 using testing_support::TempDir;
 using Written = KeyValueStore::Written;
 
 namespace {
-
-// What another connection sees in the file ("<none>" for a missing key).
-std::string inFile(const std::filesystem::path& db, const std::string& key) {
-    sqlite3* h = nullptr;
-    std::string out = "<none>";
-    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(h);
-    return out;
-}
 
 // Callbacks' reports, in the order the writer made them.
 struct Reports {
@@ -65,7 +52,7 @@ TEST(StoreWriter, WritesReadBackAtOnceAndReachTheFileInOrder) {
         FaultVfs::HoldSyncs(true);  // the disk does not answer: the write must not wait for it
         EXPECT_TRUE(store.SetString("UserStats", "one", true, reports.For("one")));
         EXPECT_EQ(store.GetString("UserStats"), "one") << "read back before the writer is done";
-        EXPECT_EQ(inFile(file, "UserStats"), "<none>") << "not committed before its sync";
+        EXPECT_EQ(StoredValue(file, "UserStats"), "<none>") << "not committed before its sync";
         EXPECT_TRUE(reports.Get().empty()) << "not reported before its sync";
         FaultVfs::HoldSyncs(false);
         store.SetInt("Sound", 1);
@@ -75,16 +62,16 @@ TEST(StoreWriter, WritesReadBackAtOnceAndReachTheFileInOrder) {
         EXPECT_EQ(store.GetInt("k"), 7);
         EXPECT_FALSE(store.HasKey("Sound"));
         ASSERT_TRUE(store.WaitForWrites());
-        EXPECT_EQ(inFile(file, "UserStats"), "one");
-        EXPECT_EQ(inFile(file, "k"), "7");
-        EXPECT_EQ(inFile(file, "Sound"), "<none>");
+        EXPECT_EQ(StoredValue(file, "UserStats"), "one");
+        EXPECT_EQ(StoredValue(file, "k"), "7");
+        EXPECT_EQ(StoredValue(file, "Sound"), "<none>");
         EXPECT_EQ(reports.Get(), std::vector<std::string>{"one stored"});
         EXPECT_TRUE(store.Saving());
 
         // Closing waits for what was handed over last.
         store.SetString("UserStats", "two", true, reports.For("two"));
     }
-    EXPECT_EQ(inFile(file, "UserStats"), "two");
+    EXPECT_EQ(StoredValue(file, "UserStats"), "two");
     EXPECT_EQ(reports.Get(), (std::vector<std::string>{"one stored", "two stored"}));
 
     // In memory there is no file to wait for: no writer, writes as before.
@@ -125,7 +112,7 @@ TEST(StoreWriter, ABurstOfWritesCoalescesIntoTheNewest) {
     }
     cv.notify_all();
     ASSERT_TRUE(store.WaitForWrites());
-    EXPECT_EQ(inFile(file, "UserStats"), "v4");
+    EXPECT_EQ(StoredValue(file, "UserStats"), "v4");
     EXPECT_EQ(reports.Get(),
               (std::vector<std::string>{"v1 stored", "v2 superseded", "v3 superseded", "v4 stored"}));
 }
@@ -161,7 +148,7 @@ TEST(StoreWriter, FailuresAreLoggedHeldAndSavedWithTheNextWrite) {
         EXPECT_TRUE(logged.Contains(
             Level::Error, "store: cannot save UserStats to " + file.string() + ": " + store.LastError()));
         EXPECT_EQ(store.GetString("UserStats"), "held") << "the run goes on with the held value";
-        EXPECT_EQ(inFile(file, "UserStats"), "before");
+        EXPECT_EQ(StoredValue(file, "UserStats"), "before");
         EXPECT_TRUE(reports.Get().empty()) << "nothing reported before it is in the file";
         EXPECT_FALSE(store.SetString("Other", "x")) << "the writer's last try failed";
 
@@ -169,8 +156,8 @@ TEST(StoreWriter, FailuresAreLoggedHeldAndSavedWithTheNextWrite) {
         store.SetString("Other", "y");  // the next write takes the held one along
         EXPECT_TRUE(store.WaitForWrites());
         EXPECT_TRUE(store.Saving());
-        EXPECT_EQ(inFile(file, "UserStats"), "held");
-        EXPECT_EQ(inFile(file, "Other"), "y");
+        EXPECT_EQ(StoredValue(file, "UserStats"), "held");
+        EXPECT_EQ(StoredValue(file, "Other"), "y");
         EXPECT_EQ(reports.Get(), std::vector<std::string>{"held stored"});
     }
 }
@@ -188,7 +175,7 @@ TEST(StoreWriter, AStoreThatCannotWriteItsFileHasNoWriter) {
     EXPECT_FALSE(store.SetString("UserStats", "held", true));
     FaultVfs::Set() = FaultVfs::Faults{};
     EXPECT_TRUE(store.SetString("Other", "x"));
-    EXPECT_EQ(inFile(file, "UserStats"), "held");
+    EXPECT_EQ(StoredValue(file, "UserStats"), "held");
 }
 
 }  // namespace
