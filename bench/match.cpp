@@ -27,7 +27,7 @@
 #include "game/autopilot/AutopilotRun.h"
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/ScenesManager.h"
-#include "game/match/GameplayManager.h"
+#include "game/match/flow/GameplayManager.h"
 #include "game/progress/StoreKeys.h"
 #include "game/scenes/Scenes.h"
 

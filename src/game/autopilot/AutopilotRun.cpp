@@ -11,10 +11,10 @@
 #include "game/autopilot/MatchSteering.h"
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/ScenesManager.h"
-#include "game/match/BallObject.h"
-#include "game/match/FormationPlayerObject.h"
-#include "game/match/GameplayUI.h"
-#include "game/match/GoalObject.h"
+#include "game/match/ball/BallObject.h"
+#include "game/match/footballer/FormationPlayerObject.h"
+#include "game/match/hud/GameplayUI.h"
+#include "game/match/ball/GoalObject.h"
 
 namespace game::autopilot {
 

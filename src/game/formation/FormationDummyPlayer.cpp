@@ -3,15 +3,15 @@
 #include "engine/core/Engine.h"
 #include "game/formation/DummyPlayerUI.h"
 #include "game/formation/PlayerStand.h"
-#include "game/match/PlayerAnimator.h"
-#include "game/match/TeamKit.h"
+#include "game/formation/PlayerAnimator.h"
+#include "game/formation/TeamKit.h"
 
 namespace game::formation {
 
 void FormationDummyPlayer::SetPlayer(int playerIndex, const progress::PlayerStats& stats) {
     if (DummyPlayerUI* badge = ui.Get()) badge->SetLevel(stats.Level);
     // Pooled figures move between the boards: put on the kit of the board that shows this one.
-    if (match::TeamKit* k = kit.Get()) k->Wear(playerIndex >= 0);
+    if (formation::TeamKit* k = kit.Get()) k->Wear(playerIndex >= 0);
     _index = playerIndex;
     _stats = stats;
 }
@@ -36,7 +36,7 @@ void FormationDummyPlayer::SetBackToPosition() { GetTransform().SetLocalPosition
 
 void FormationDummyPlayer::OnSpawn() {
     if (!_isSet) {
-        if (match::PlayerAnimator* a = animator.Get()) a->Init();
+        if (formation::PlayerAnimator* a = animator.Get()) a->Init();
         _isSet = true;
     }
     PoolObject::OnSpawn();

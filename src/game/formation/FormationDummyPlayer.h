@@ -8,24 +8,20 @@
 #include "game/foundation/PoolObject.h"
 #include "game/progress/PlayerStats.h"
 
-namespace game::match {
-class PlayerAnimator;
-class TeamKit;
-}  // namespace game::match
-
 namespace game::formation {
 
 class DummyPlayerUI;
+class PlayerAnimator;
 class PlayerStand;
+class TeamKit;
 
 // A footballer figure of the menu board, pooled by level. Carries its level, an identity number and
 // its stand, and follows the pointer while dragged.
 class FormationDummyPlayer : public foundation::PoolObject {
 public:
-    engine::core::Ref<match::PlayerAnimator> animator;
+    engine::core::Ref<PlayerAnimator> animator;
     engine::core::Ref<DummyPlayerUI> ui;
-    engine::core::Ref<match::TeamKit>
-        kit;  // the player's kit on the Team board, the computer's on the League's
+    engine::core::Ref<TeamKit> kit;  // the player's kit on the Team board, the computer's on the League's
 
     // The figure trails the finger: at most this many fixed steps' length per call.
     static constexpr float kFollowStepsPerCall = 30.0f;

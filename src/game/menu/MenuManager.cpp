@@ -2,7 +2,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "game/foundation/GameConfig.h"
-#include "game/foundation/GameManager.h"
+#include "game/progress/GameManager.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/progress/StoreKeys.h"
@@ -17,7 +17,7 @@ bool MenuManager::TakeFirstStart() {
 }
 
 void MenuManager::Awake() {
-    foundation::GameManager::SceneInstance();
+    progress::GameManager::SceneInstance();
     foundation::ObjectPooler::SceneInstance();
 
     if (auto* bar = downButtons.Get())

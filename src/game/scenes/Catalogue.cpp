@@ -17,14 +17,14 @@
 #include "game/foundation/GameLayers.h"
 #include "game/foundation/PoolObject.h"
 #include "game/foundation/ResourcesPooler.h"
-#include "game/match/BallEffects.h"
-#include "game/match/BallObject.h"
-#include "game/match/CollectablePowerUpObject.h"
-#include "game/match/EffectObject.h"
-#include "game/match/FormationPlayerObject.h"
-#include "game/match/ObjectCollision.h"
-#include "game/match/PlayerFormationMark.h"
-#include "game/match/TeamKit.h"
+#include "game/match/ball/BallEffects.h"
+#include "game/match/ball/BallObject.h"
+#include "game/match/powerups/CollectablePowerUpObject.h"
+#include "game/match/ball/EffectObject.h"
+#include "game/match/footballer/FormationPlayerObject.h"
+#include "game/match/footballer/ObjectCollision.h"
+#include "game/match/footballer/PlayerFormationMark.h"
+#include "game/formation/TeamKit.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/FootballerRig.h"
 #include "game/scenes/MenuFootballer.h"
@@ -61,7 +61,7 @@ engine::render::MaterialPtr fireChargedMaterial() {
 }
 
 void matchFootballer(SceneObject& root, int level) {
-    auto* kit = root.AddComponent<match::TeamKit>();
+    auto* kit = root.AddComponent<formation::TeamKit>();
     FootballerRigSettings s;
     s.scale = LevelScale(level);
     s.dressLimb = BothKitsDresser(*kit, level);

@@ -18,8 +18,8 @@
 #include "game/art/FootballerLook.h"
 #include "game/art/Looks.h"
 #include "game/foundation/GameLayers.h"
-#include "game/match/ObjectRagdoll.h"
-#include "game/match/PlayerAnimator.h"
+#include "game/match/footballer/ObjectRagdoll.h"
+#include "game/formation/PlayerAnimator.h"
 
 namespace game::scenes {
 
@@ -377,7 +377,7 @@ FootballerRigParts BuildFootballerRig(SceneObject& root, const FootballerRigSett
     parts.animator = root.AddComponent<engine::anim::Animator>();
     parts.animator->cycleOffsetFromPosition = true;
     parts.animator->SetController(FootballerController(settings.scale));
-    parts.playerAnimator = root.AddComponent<match::PlayerAnimator>();
+    parts.playerAnimator = root.AddComponent<formation::PlayerAnimator>();
     if (settings.limbPhysics) {
         addLimbPhysics(limbs, parts.limbs);
         parts.ragdoll = root.AddComponent<match::ObjectRagdoll>();

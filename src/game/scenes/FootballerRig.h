@@ -11,8 +11,10 @@
 #include "engine/core/SceneObject.h"
 #include "game/art/FootballerLimbs.h"
 
-namespace game::match {
+namespace game::formation {
 class PlayerAnimator;
+}  // namespace game::formation
+namespace game::match {
 class ObjectRagdoll;
 }  // namespace game::match
 
@@ -52,7 +54,7 @@ struct FootballerRigParts {
     engine::core::SceneObject* bodyCollider = nullptr;  // null without one
     std::vector<engine::core::SceneObject*> limbs;      // in FootballerLimbs order
     engine::anim::Animator* animator = nullptr;
-    game::match::PlayerAnimator* playerAnimator = nullptr;
+    game::formation::PlayerAnimator* playerAnimator = nullptr;
     game::match::ObjectRagdoll* ragdoll = nullptr;  // null without limb physics
 };
 

@@ -1,12 +1,12 @@
 #include "game/scenes/MatchFlow.h"
 
-#include "game/match/CameraEffects.h"
-#include "game/match/CollectablePowerUpSpawner.h"
-#include "game/match/DummyFormationMovement.h"
-#include "game/match/GameplayManager.h"
-#include "game/match/GameplayUI.h"
-#include "game/match/PlayFormationController.h"
-#include "game/match/UserMovement.h"
+#include "game/match/hud/CameraEffects.h"
+#include "game/match/powerups/CollectablePowerUpSpawner.h"
+#include "game/match/teams/DummyFormationMovement.h"
+#include "game/match/flow/GameplayManager.h"
+#include "game/match/hud/GameplayUI.h"
+#include "game/match/teams/PlayFormationController.h"
+#include "game/match/teams/UserMovement.h"
 #include "game/scenes/MatchUi.h"
 
 namespace game::scenes {

@@ -7,14 +7,14 @@
 #include "game/art/Palette.h"
 #include "game/formation/GridCalcs.h"
 #include "game/foundation/BehaviourExtensions.h"
-#include "game/foundation/GameManager.h"
+#include "game/progress/GameManager.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/match/BallObject.h"
-#include "game/match/CollectablePowerUpSpawner.h"
-#include "game/match/DummyFormationMovement.h"
-#include "game/match/FloatingJoystick.h"
-#include "game/match/PlayFormationController.h"
-#include "game/match/UserMovement.h"
+#include "game/match/ball/BallObject.h"
+#include "game/match/powerups/CollectablePowerUpSpawner.h"
+#include "game/match/teams/DummyFormationMovement.h"
+#include "game/match/hud/FloatingJoystick.h"
+#include "game/match/teams/PlayFormationController.h"
+#include "game/match/teams/UserMovement.h"
 #include "game/progress/BotStats.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/MatchProps.h"
@@ -44,7 +44,7 @@ public:
     Ref<match::CollectablePowerUpSpawner> powerUpSpawner;
 
     void Start() override {
-        foundation::GameManager::SceneInstance();  // loads the record on a start straight into a match
+        progress::GameManager::SceneInstance();  // loads the record on a start straight into a match
         foundation::ObjectPooler::SceneInstance();
         if (auto* ball = SpawnMatchBall(GetEngine())) {
             _ball = ball;

@@ -3,10 +3,10 @@
 #include "engine/fx/ParticleSystem.h"
 #include "game/art/ParticleLooks.h"
 #include "game/foundation/ResourcesPooler.h"
-#include "game/match/BallObject.h"
-#include "game/match/CollectableItemSlot.h"
-#include "game/match/CollectablePowerUpSpawner.h"
-#include "game/match/GoalObject.h"
+#include "game/match/ball/BallObject.h"
+#include "game/match/powerups/CollectableItemSlot.h"
+#include "game/match/powerups/CollectablePowerUpSpawner.h"
+#include "game/match/ball/GoalObject.h"
 
 namespace game::scenes {
 

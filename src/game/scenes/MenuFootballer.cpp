@@ -12,8 +12,8 @@
 #include "game/formation/DummyPlayerUI.h"
 #include "game/formation/FormationDummyPlayer.h"
 #include "game/foundation/GameLayers.h"
-#include "game/match/PlayerAnimator.h"
-#include "game/match/TeamKit.h"
+#include "game/formation/PlayerAnimator.h"
+#include "game/formation/TeamKit.h"
 #include "game/scenes/FootballerRig.h"
 #include "game/scenes/TeamKitDresser.h"
 
@@ -89,7 +89,7 @@ void BuildMenuFootballer(SceneObject& root, int level) {
     s.limbPhysics = false;
     s.bodyCollider = false;
     // One template serves the player's board and the League board's opponents.
-    auto* kit = root.AddComponent<match::TeamKit>();
+    auto* kit = root.AddComponent<formation::TeamKit>();
     s.dressLimb = BothKitsDresser(*kit, level);
     const FootballerRigParts parts = BuildFootballerRig(root, s);
     figure->animator = parts.playerAnimator;

@@ -12,7 +12,7 @@
 #include "game/menu/LeagueRanksRow.h"
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"
-#include "game/menu/MenuAutopilot.h"
+#include "game/autopilot/MenuAutopilot.h"
 #include "game/menu/MenuCameraManager.h"
 #include "game/menu/MenuDownButtons.h"
 #include "game/menu/MenuIcons.h"
@@ -343,7 +343,7 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
 
     if (options.autopilot) {
         auto& pilotObject = engine.CreateObject("MenuAutopilot");
-        auto* pilot = pilotObject.AddComponent<menu::MenuAutopilot>();
+        auto* pilot = pilotObject.AddComponent<autopilot::MenuAutopilot>();
         pilot->stadiumTab = parts.stadiumTab;
         pilot->leagueTab = parts.leagueTab;
         pilot->teamTab = parts.teamTab;

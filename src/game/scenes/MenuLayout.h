@@ -11,7 +11,6 @@ class Canvas;
 namespace game::menu {
 class LeagueScreen;
 class LeagueScreenPanel;
-class MenuAutopilot;
 class MenuCameraManager;
 class MenuDownButtons;
 class MenuKeys;
@@ -23,6 +22,9 @@ namespace style {
 class PriceButtonLook;
 }
 }  // namespace game::menu
+namespace game::autopilot {
+class MenuAutopilot;
+}  // namespace game::autopilot
 
 namespace game::scenes {
 
@@ -40,7 +42,7 @@ struct MenuParts {
     menu::MenuScreens* screens = nullptr;
     menu::MenuCameraManager* cameras = nullptr;
     menu::MenuKeys* keys = nullptr;
-    menu::MenuAutopilot* autopilot = nullptr;
+    autopilot::MenuAutopilot* autopilot = nullptr;
     TeamScreenParts team;
     menu::LeagueScreen* league = nullptr;
     menu::LeagueScreenPanel* leaguePanel = nullptr;

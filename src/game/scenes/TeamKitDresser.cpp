@@ -4,13 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/match/TeamKit.h"
+#include "game/formation/TeamKit.h"
 
 namespace game::scenes {
 
 using engine::core::SceneObject;
 
-std::function<void(SceneObject&, const art::LimbShape&)> BothKitsDresser(match::TeamKit& kit, int level) {
+std::function<void(SceneObject&, const art::LimbShape&)> BothKitsDresser(formation::TeamKit& kit, int level) {
     return [&kit, level](SceneObject& limb, const art::LimbShape& shape) {
         auto& engine = limb.GetEngine();
         const std::size_t before = limb.Children().size();

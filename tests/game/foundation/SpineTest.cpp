@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/foundation/GameConfig.h"
-#include "game/foundation/GameManager.h"
+#include "game/progress/GameManager.h"
 #include "game/foundation/GameStrings.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/foundation/Singleton.h"
@@ -12,6 +12,7 @@
 
 using namespace game::foundation;
 using engine::core::log::Level;
+using game::progress::GameManager;
 using game::progress::UserStats;
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "MatchWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "game/match/BallObject.h"
-#include "game/match/TeamKit.h"
+#include "game/match/ball/BallObject.h"
+#include "game/formation/TeamKit.h"
 
 namespace {
 
@@ -178,8 +178,8 @@ TEST_F(FootballerTest, AChargeIsTakenOnceAndTheKickAimDependsOnTheSide) {
 
 TEST_F(FootballerTest, EachSideWearsItsOwnKitFromTheOneTemplate) {
     StartMatch(Team({{3, 1, 1}}), Team({{3, 9, 8}}), false);
-    auto* mine = PlayerFootballer(0).Object().GetComponent<match::TeamKit>();
-    auto* theirs = BotFootballer(0).Object().GetComponent<match::TeamKit>();
+    auto* mine = PlayerFootballer(0).Object().GetComponent<formation::TeamKit>();
+    auto* theirs = BotFootballer(0).Object().GetComponent<formation::TeamKit>();
     ASSERT_NE(mine, nullptr);
     ASSERT_FALSE(mine->parts.empty());
     int differ = 0;

@@ -3,9 +3,9 @@
 
 #include "MatchWorld.h"
 #include "engine/core/MathUtil.h"
-#include "game/match/DummyFormationMovement.h"
-#include "game/match/PlayerFormationMark.h"
-#include "game/match/UserMovement.h"
+#include "game/match/teams/DummyFormationMovement.h"
+#include "game/match/footballer/PlayerFormationMark.h"
+#include "game/match/teams/UserMovement.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "engine/input/KeyInput.h"
 #include "game/foundation/ScenesManager.h"
-#include "game/match/BallObject.h"
-#include "game/match/FormationPlayerObject.h"
-#include "game/match/PlayFormationController.h"
+#include "game/match/ball/BallObject.h"
+#include "game/match/footballer/FormationPlayerObject.h"
+#include "game/match/teams/PlayFormationController.h"
 #include "game/scenes/Scenes.h"
 #include "support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/match/MatchReward.h"
+#include "game/match/flow/MatchReward.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/match/BallObject.h"
-#include "game/match/DummyFormationMovement.h"
-#include "game/match/FloatingJoystick.h"
-#include "game/match/UserMovement.h"
+#include "game/match/ball/BallObject.h"
+#include "game/match/teams/DummyFormationMovement.h"
+#include "game/match/hud/FloatingJoystick.h"
+#include "game/match/teams/UserMovement.h"
 
 namespace {
 

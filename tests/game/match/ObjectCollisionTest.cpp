@@ -2,8 +2,8 @@
 
 #include "engine/physics/Layers.h"
 #include "game/foundation/GameLayers.h"
-#include "game/match/BallObject.h"
-#include "game/match/ObjectCollision.h"
+#include "game/match/ball/BallObject.h"
+#include "game/match/footballer/ObjectCollision.h"
 #include "support/TestSupport.h"
 
 using engine::core::Collision;

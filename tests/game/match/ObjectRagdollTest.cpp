@@ -12,8 +12,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/foundation/GameLayers.h"
-#include "game/match/ObjectRagdoll.h"
-#include "game/match/PlayerAnimator.h"
+#include "game/match/footballer/ObjectRagdoll.h"
+#include "game/formation/PlayerAnimator.h"
 #include "game/scenes/FootballerRig.h"
 #include "support/TestSupport.h"
 
@@ -154,7 +154,7 @@ TEST_F(ObjectRagdollTest, SwitchingClearsVelocityAndLeavesGravityOn) {
 TEST_F(ObjectRagdollTest, AnimatedLimbsStayUpAndFollowTheirBones) {
     ragdoll->Activate(false);
     parts.playerAnimator->Init();
-    parts.playerAnimator->StartAnim(game::match::PlayerAnim::Running, true);
+    parts.playerAnimator->StartAnim(game::formation::PlayerAnim::Running, true);
     Steps(100);
     const float pelvis = limb(bones::kPelvis).GetTransform().Position().y;
     EXPECT_GT(pelvis, 0.85f) << "kinematic limbs do not fall";
@@ -202,7 +202,7 @@ TEST_F(ObjectRagdollTest, GettingUpTheAnimatorPosesTheLimpLimbsAgain) {
     Steps(100);
     ASSERT_LT(limb(bones::kPelvis).GetTransform().Position().y, 0.6f);
     turnOnRagdoll(false);
-    parts.playerAnimator->StartAnim(game::match::PlayerAnim::Running, true);
+    parts.playerAnimator->StartAnim(game::formation::PlayerAnim::Running, true);
     // It runs off with its limbs animated again.
     float worstDrift = 0.0f;
     for (int i = 0; i < 150; ++i) {

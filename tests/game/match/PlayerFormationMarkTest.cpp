@@ -2,7 +2,7 @@
 
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/match/PlayerFormationMark.h"
+#include "game/match/footballer/PlayerFormationMark.h"
 #include "support/TestSupport.h"
 
 using game::match::PlayerFormationMark;

@@ -3,9 +3,9 @@
 
 #include "MatchWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "game/match/BallObject.h"
-#include "game/match/DummyFormationMovement.h"
-#include "game/match/UserMovement.h"
+#include "game/match/ball/BallObject.h"
+#include "game/match/teams/DummyFormationMovement.h"
+#include "game/match/teams/UserMovement.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/formation/PlayerStand.h"
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/ObjectPooler.h"
-#include "game/match/TeamKit.h"
+#include "game/formation/TeamKit.h"
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"

@@ -12,11 +12,11 @@
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/foundation/ScenesManager.h"
-#include "game/match/BallObject.h"
-#include "game/match/ObjectCollision.h"
-#include "game/match/ObjectRagdoll.h"
-#include "game/match/PlayerAnimator.h"
-#include "game/match/PlayerFormationMark.h"
+#include "game/match/ball/BallObject.h"
+#include "game/match/footballer/ObjectCollision.h"
+#include "game/match/footballer/ObjectRagdoll.h"
+#include "game/formation/PlayerAnimator.h"
+#include "game/match/footballer/PlayerFormationMark.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/PitchColliders.h"
 #include "game/scenes/SceneLooks.h"
@@ -52,7 +52,7 @@ TEST_F(CatalogueTest, EveryPathTheGameLoadsHoldsTheRightKindOfTemplate) {
     for (int i = 0; i < 5; ++i) {
         SceneObject* player = make(rp.GetPlayer(i));
         ASSERT_NE(player, nullptr) << i;
-        EXPECT_NE(player->GetComponent<match::PlayerAnimator>(), nullptr);
+        EXPECT_NE(player->GetComponent<formation::PlayerAnimator>(), nullptr);
         EXPECT_NE(player->GetComponent<match::ObjectRagdoll>(), nullptr);
         SceneObject* dummy = make(rp.GetDummyPlayer(i));
         ASSERT_NE(dummy, nullptr) << i;

@@ -9,7 +9,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/match/PlayerAnimator.h"
+#include "game/formation/PlayerAnimator.h"
 #include "game/scenes/FootballerRig.h"
 #include "support/TestSupport.h"
 

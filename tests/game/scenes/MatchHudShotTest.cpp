@@ -6,7 +6,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/ui/UiSystem.h"
-#include "game/match/GameplayUI.h"
+#include "game/match/hud/GameplayUI.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/MatchUi.h"
 #include "game/scenes/SceneLooks.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/art/ClothNetLook.h"
 #include "game/foundation/ScenesManager.h"
-#include "game/match/CollectablePowerUpObject.h"
+#include "game/match/powerups/CollectablePowerUpObject.h"
 #include "game/scenes/Scenes.h"
 #include "support/OffscreenView.h"
 #include "support/TestSupport.h"

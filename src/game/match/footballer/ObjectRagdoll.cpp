@@ -1,0 +1,57 @@
+#include "game/match/footballer/ObjectRagdoll.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/CharacterJoint.h"
+#include "game/foundation/SceneObjectExtensions.h"
+
+namespace game::match {
+
+using engine::core::SceneObject;
+using engine::physics::CharacterJoint;
+using engine::physics::RigidBody;
+using foundation::SceneObjectExtensions;
+
+void ObjectRagdoll::Activate(bool active) {
+    setRigidbodies();
+    activateRagdoll(active);
+}
+
+void ObjectRagdoll::DestroyDealy() { GetEngine().Destroy(&Object()); }
+
+void ObjectRagdoll::setRigidbodies() {
+    if (_isSet) return;
+    _isSet = true;
+    // The object first, then its descendants depth first, switched-off ones included.
+    std::vector<SceneObject*> stack{&Object()};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (SceneObjectExtensions::HasComponent<CharacterJoint>(*o)) {
+            if (RigidBody* body = o->GetComponent<RigidBody>()) _jointRigidbodies.emplace_back(body);
+        }
+        const auto& children = o->GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Object());
+    }
+}
+
+void ObjectRagdoll::enableJointColiders(bool active) {
+    for (const auto& ref : _jointRigidbodies) {
+        RigidBody* body = ref.Get();
+        if (!body) continue;
+        // Whatever the limb was doing, it starts still.
+        body->SetUseGravity(false);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetUseGravity(true);
+        body->SetKinematic(!active);
+    }
+}
+
+void ObjectRagdoll::activateRagdoll(bool isActive) {
+    if (_isRagdollActive && isActive) return;
+    // Getting up hands the limbs back to the animation. Left dynamic they would be posed by the
+    // animator and pushed about by the solver every step, and never leave collision again.
+    enableJointColiders(isActive);
+    _isRagdollActive = isActive;
+}
+
+}  // namespace game::match
