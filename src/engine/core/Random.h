@@ -8,7 +8,7 @@ namespace engine::core {
 // The engine's one seeded random source; a fixed seed gives a repeatable run.
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 1) : _gen(seed), _seed(seed) {}
+    explicit Random(std::uint64_t start = 1) : _gen(start), _seed(start) {}
     void Seed(std::uint64_t seed) {
         _seed = seed;
         _gen.seed(seed);

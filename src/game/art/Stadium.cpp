@@ -323,10 +323,10 @@ Built buildStadium(int level, const Detail& d) {
         // A white picket fence round the park ground, bushes along it, and the clubhouse.
         const float fx = hx + 4.5f, farZ = hz + 4.5f, nearZ = -(hz + 9.5f);
         auto fence = [&](glm::vec3 from, glm::vec3 to) {
-            const glm::vec3 d = to - from;
-            const float len = glm::length(d);
+            const glm::vec3 span = to - from;
+            const float len = glm::length(span);
             const glm::vec3 mid = 0.5f * (from + to);
-            const bool alongZ = std::abs(d.z) > std::abs(d.x);
+            const bool alongZ = std::abs(span.z) > std::abs(span.x);
             Frame f{b, glm::mat4(1.0f)};
             for (float y : {0.35f, 0.75f}) {
                 f.box(mid + glm::vec3(0, y, 0),
@@ -334,7 +334,7 @@ Built buildStadium(int level, const Detail& d) {
             }
             const int posts = static_cast<int>(len / 0.7f);
             for (int i = 0; i <= posts; ++i) {
-                const glm::vec3 p = from + d * (static_cast<float>(i) / static_cast<float>(posts));
+                const glm::vec3 p = from + span * (static_cast<float>(i) / static_cast<float>(posts));
                 f.box(p + glm::vec3(0, 0.5f, 0), {0.12f, 1.0f, 0.12f}, glm::vec3(0.98f));
             }
         };

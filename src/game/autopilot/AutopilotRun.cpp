@@ -12,9 +12,9 @@
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/match/ball/BallObject.h"
+#include "game/match/ball/GoalObject.h"
 #include "game/match/footballer/FormationPlayerObject.h"
 #include "game/match/hud/GameplayUI.h"
-#include "game/match/ball/GoalObject.h"
 
 namespace game::autopilot {
 

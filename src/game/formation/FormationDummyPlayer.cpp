@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/formation/DummyPlayerUI.h"
-#include "game/formation/PlayerStand.h"
 #include "game/formation/PlayerAnimator.h"
+#include "game/formation/PlayerStand.h"
 #include "game/formation/TeamKit.h"
 
 namespace game::formation {

@@ -2,9 +2,9 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "game/foundation/GameConfig.h"
-#include "game/progress/GameManager.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ScenesManager.h"
+#include "game/progress/GameManager.h"
 #include "game/progress/StoreKeys.h"
 
 namespace game::menu {

@@ -17,9 +17,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/art/FootballerLook.h"
 #include "game/art/Looks.h"
+#include "game/formation/PlayerAnimator.h"
 #include "game/foundation/GameLayers.h"
 #include "game/match/footballer/ObjectRagdoll.h"
-#include "game/formation/PlayerAnimator.h"
 
 namespace game::scenes {
 

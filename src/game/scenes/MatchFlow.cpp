@@ -1,10 +1,10 @@
 #include "game/scenes/MatchFlow.h"
 
+#include "game/match/flow/GameplayManager.h"
 #include "game/match/hud/CameraEffects.h"
+#include "game/match/hud/GameplayUI.h"
 #include "game/match/powerups/CollectablePowerUpSpawner.h"
 #include "game/match/teams/DummyFormationMovement.h"
-#include "game/match/flow/GameplayManager.h"
-#include "game/match/hud/GameplayUI.h"
 #include "game/match/teams/PlayFormationController.h"
 #include "game/match/teams/UserMovement.h"
 #include "game/scenes/MatchUi.h"

@@ -4,9 +4,9 @@
 #include "game/art/ParticleLooks.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/match/ball/BallObject.h"
+#include "game/match/ball/GoalObject.h"
 #include "game/match/powerups/CollectableItemSlot.h"
 #include "game/match/powerups/CollectablePowerUpSpawner.h"
-#include "game/match/ball/GoalObject.h"
 
 namespace game::scenes {
 

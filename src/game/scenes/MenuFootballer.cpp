@@ -11,9 +11,9 @@
 #include "game/art/FootballerLook.h"
 #include "game/formation/DummyPlayerUI.h"
 #include "game/formation/FormationDummyPlayer.h"
-#include "game/foundation/GameLayers.h"
 #include "game/formation/PlayerAnimator.h"
 #include "game/formation/TeamKit.h"
+#include "game/foundation/GameLayers.h"
 #include "game/scenes/FootballerRig.h"
 #include "game/scenes/TeamKitDresser.h"
 

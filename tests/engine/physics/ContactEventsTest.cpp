@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(GamePairs, PairEvents,
                              // the ball reaching a goal
                              PairCase{"BallVsStaticGoal", false, TestLayers::Ball, TestLayers::Goal,
                                       &Builders::ballVsStaticGoal}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PhysicsTest, AKinematicBodyAndASolidStaticColliderNeverMeet) {
     // Neither can move the other: a kinematic box slid through a wall, a kinematic ball resting on
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](core::Engine&, core::SceneObject&, core::SceneObject& b) {
                                       b.GetComponent<phys::BoxCollider>()->SetEnabled(false);
                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- what a contact carries
 

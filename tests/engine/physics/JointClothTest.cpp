@@ -78,7 +78,7 @@ TEST_P(SwingLimit, APullSwingsTheLimbUpToItsLimitAndNoFurther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SwingLimit, ::testing::Values(SwingCase{25}, SwingCase{60}),
-                         [](const auto& info) { return "Limit" + std::to_string(int(info.param.limit)); });
+                         [](const auto& row) { return "Limit" + std::to_string(int(row.param.limit)); });
 
 TEST_F(JointTest, AnimatedRigFollowsItsParentAndFallsApartOnlyAsARagdoll) {
     Ground();

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Bounce,
                              BounceCase{"DeadBallOnElasticFloor", 0.0f, 1.0f, 0.2f, 0.3f},
                              // nothing bounces
                              BounceCase{"Dead", 0.0f, 0.0f, -1.0f, 0.01f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PhysicsTest, FrictionlessMaterialsLetASlidingBoxKeepItsSpeed) {
     struct Case {

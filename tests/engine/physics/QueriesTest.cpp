@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"layer_with_nothing_on_it", Layers::MaskOf(TestLayers::Figure), true, 100, nullptr, 0},
         RayCase{"unbounded", Layers::MaskOf(Layers::Default), true, std::numeric_limits<float>::infinity(),
                 "Wall", 5.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Names resolve against the table the fixture registered, so this case cannot sit in the static table.
 TEST_F(QueriesTest, MaskByNamesOfTheRegisteredTable) {

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FastBall,
                              FastCase{"ThinWallElastic", {1, 10, 10}, Layers::Default, 1.0f},
                              // a goal's collider: a flat box on the goal layer
                              FastCase{"GoalCollider", {0.5f, 2.5f, 7}, TestLayers::Goal, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PhysicsTest, MoreRestingContactsThanTheContactPoolAreAllKept) {
     // 900 balls on the ground: one contact manifold each, past the world's pool of 512.

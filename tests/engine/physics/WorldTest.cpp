@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a force acts for one step: dv = F / m * dt
         ForceCase{"force", ForceMode::Force, {10, 0, 0}, {0.1f, 0, 0}},
         ForceCase{"acceleration ignores mass", ForceMode::Acceleration, {10, 0, 0}, {0.2f, 0, 0}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& row) {
+        std::string n = row.param.name;
         for (char& ch : n) {
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         }

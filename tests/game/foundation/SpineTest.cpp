@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "game/foundation/GameConfig.h"
-#include "game/progress/GameManager.h"
 #include "game/foundation/GameStrings.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/foundation/Singleton.h"
+#include "game/progress/GameManager.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/Scenes.h"
 #include "support/TestSupport.h"

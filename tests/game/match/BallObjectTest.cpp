@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KickCase{"bouncy", CollectablePowerUp::BouncyBall, 1.0f, BallEffect::Bounce},
                       // a speed charge is no ball effect
                       KickCase{"speed", CollectablePowerUp::MovementSpeed, 1.0f, BallEffect::None}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BallTest, TwoFootballerContactsWithinATenthOfASecondKickOnce) {
     makeBall();
@@ -314,8 +314,8 @@ TEST_P(BallGoals, AGoalIsReportedOnceUntilTheBallIsReset) {
     EXPECT_EQ(goals, (std::vector<bool>{!usersGoal, !usersGoal}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BallGoals, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "own_goal" : "opponents_goal");
+INSTANTIATE_TEST_SUITE_P(Table, BallGoals, ::testing::Bool(), [](const auto& row) {
+    return std::string(row.param ? "own_goal" : "opponents_goal");
 });
 
 // Every 2 s: a ball at rest against a footballer is shot again along twice its last kicker's direction.
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"touching_nobody", {0.0f, 0.0f, 0.0f}, false, true, false},
         // a footballer that touched it before Init gave no direction: a kick needs a last kicker
         CheckCase{"never_kicked", {0.0f, 0.0f, 0.0f}, true, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BallTest, AWallTouchPlaysAPooledPuffAtTheContactPointAndNothingElse) {
     makeBall();
@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BallLost,
                                            LostCase{"not_a_number", {kNaN, 0.5f, 0.0f}, true},
                                            LostCase{"in_a_goal", {2.0f, 0.5f, 29.0f}, false},
                                            LostCase{"in_a_corner", {14.5f, 0.5f, 27.0f}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BallBeforeInit, IgnoresContactsAndKeepsStill) {
     BallObject ball;

@@ -3,8 +3,8 @@
 
 #include "MatchWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "game/match/ball/BallObject.h"
 #include "game/formation/TeamKit.h"
+#include "game/match/ball/BallObject.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "MatchWorld.h"
 #include "engine/core/MathUtil.h"
-#include "game/match/teams/DummyFormationMovement.h"
 #include "game/match/footballer/PlayerFormationMark.h"
+#include "game/match/teams/DummyFormationMovement.h"
 #include "game/match/teams/UserMovement.h"
 
 namespace {

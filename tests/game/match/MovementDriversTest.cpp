@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/match/ball/BallObject.h"
-#include "game/match/teams/DummyFormationMovement.h"
 #include "game/match/hud/FloatingJoystick.h"
+#include "game/match/teams/DummyFormationMovement.h"
 #include "game/match/teams/UserMovement.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/formation/PlayerAnimator.h"
 #include "game/foundation/GameLayers.h"
 #include "game/match/footballer/ObjectRagdoll.h"
-#include "game/formation/PlayerAnimator.h"
 #include "game/scenes/FootballerRig.h"
 #include "support/TestSupport.h"
 

@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, BuyPriceTest,
                                            BuyCase{1, 500, true},      // 110 for the second
                                            BuyCase{6, 2000, true},     // 100 * 1.2^6
                                            BuyCase{11, 1000, false}),  // 100 * 1.3^11 is more
-                         [](const ::testing::TestParamInfo<BuyCase>& info) {
-                             return "Bought" + std::to_string(info.param.purchased) + "With" +
-                                    std::to_string(info.param.coins) + "Coins";
+                         [](const ::testing::TestParamInfo<BuyCase>& row) {
+                             return "Bought" + std::to_string(row.param.purchased) + "With" +
+                                    std::to_string(row.param.coins) + "Coins";
                          });
 
 TEST_F(TeamScreenTest, ABuyWithAFullBoardIsRefusedBeforeCharging) {

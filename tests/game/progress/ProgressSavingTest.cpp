@@ -8,16 +8,16 @@
 #include <sqlite3.h>
 
 #include "engine/storage/KeyValueStore.h"
-#include "game/progress/GameManager.h"
 #include "game/foundation/Toast.h"
+#include "game/progress/GameManager.h"
 #include "game/progress/UserStats.h"
 #include "support/FaultVfs.h"
 #include "support/TestSupport.h"
 
 using engine::core::log::Level;
 using engine::storage::KeyValueStore;
-using game::progress::GameManager;
 using game::foundation::Toast;
+using game::progress::GameManager;
 using game::progress::UserStats;
 using testing_support::FaultVfs;
 

@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FootballerRigMoods,
                              // Idle pins the standing pose over running, not over a mood
                              MoodCase{"idle over running", true, true, false, false, "Idle"},
                              MoodCase{"mood over idle", true, false, false, true, "Sad"}),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
+                         [](const auto& row) {
+                             std::string n = row.param.what;
                              std::replace(n.begin(), n.end(), ' ', '_');
                              return n;
                          });

@@ -2,10 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "game/formation/TeamKit.h"
 #include "game/foundation/BehaviourExtensions.h"
 #include "game/match/ball/BallObject.h"
 #include "game/match/powerups/CollectablePowerUpObject.h"
-#include "game/formation/TeamKit.h"
 
 namespace game::match {
 

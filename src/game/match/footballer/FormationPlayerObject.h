@@ -12,11 +12,11 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/formation/PlayerAnimator.h"
 #include "game/foundation/SharedTypes.h"
 #include "game/match/ball/IBallKicker.h"
 #include "game/match/footballer/ObjectCollision.h"
 #include "game/match/footballer/ObjectRagdoll.h"
-#include "game/formation/PlayerAnimator.h"
 #include "game/progress/PlayerStats.h"
 
 namespace game::match {

@@ -1,0 +1,2 @@
+#include "game/foundation/Singleton.h"
+#include "game/match/flow/GameplayManager.h"
