@@ -1,10 +1,10 @@
 // The match footballer: knock-outs by level, the get-back, freezing, charges and the kick's aim.
 #include <gtest/gtest.h>
 
-#include "MatchWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/formation/TeamKit.h"
 #include "game/match/ball/BallObject.h"
+#include "support/MatchWorld.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "MatchWorld.h"
 #include "engine/core/MathUtil.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/RigidBody.h"
@@ -13,6 +12,7 @@
 #include "game/match/hud/FloatingJoystick.h"
 #include "game/match/teams/DummyFormationMovement.h"
 #include "game/match/teams/UserMovement.h"
+#include "support/MatchWorld.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueScreenPanel.h"
 #include "game/menu/MenuDownButtons.h"
-#include "game/menu/MenuSceneTest.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/MenuFootballer.h"
+#include "support/MenuSceneTest.h"
 #include "support/OffscreenView.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"
 #include "game/menu/MenuDownButtons.h"
-#include "game/menu/MenuSceneTest.h"
 #include "game/menu/MenuScreens.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/StadiumScreen.h"
@@ -15,6 +14,7 @@
 #include "game/menu/TeamScreen.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/UserStats.h"
+#include "support/MenuSceneTest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MatchWorld.h"
+#include "support/MatchWorld.h"
 
 #include "engine/core/Engine.h"
 #include "game/formation/GridCalcs.h"
