@@ -30,14 +30,6 @@ protected:
         Stick(v);
         Steps(1);
     }
-    // The frozen ball: so the computer's side stays where the test wants it.
-    void PinBall(const glm::vec3& at) {
-        auto& t = ball->Object().GetTransform();
-        t.SetPosition(at);
-        auto* rb = ball->Object().GetComponent<engine::physics::RigidBody>();
-        rb->SetVelocity(glm::vec3(0.0f));
-        rb->SetKinematic(true);
-    }
 };
 
 TEST_F(MovementDriversTest, TheStickMovesTheSideByItsLargerAxisAndSlowsIntoTheLimit) {
