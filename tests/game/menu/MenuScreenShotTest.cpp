@@ -1,11 +1,8 @@
 // The League and Stadium screens and the bar drawn for real (offscreen GL), checked at the places a
 // player looks. PITCHBLOCK_TEST_DUMP=folder keeps the pictures for a look.
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/FrameDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "game/formation/DummyPlayerUI.h"
 #include "game/formation/FormationController.h"

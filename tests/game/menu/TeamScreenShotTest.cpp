@@ -1,11 +1,8 @@
 // The Team screen drawn for real (offscreen GL): a full-looking board, and a drag in progress.
 // PITCHBLOCK_TEST_DUMP=folder keeps the pictures for a look.
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/FrameDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/formation/DragDropSystem.h"
