@@ -1,5 +1,6 @@
 #include "support/GameRun.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,28 @@ int WaitExit(pid_t pid) {
 }
 
 int RunGame(const std::vector<std::string>& args) { return WaitExit(LaunchGame(args)); }
+
+pid_t LaunchGameTo(const std::vector<std::string>& args, const std::filesystem::path& file, bool withErrors) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0) << file;
+    const pid_t pid = LaunchGame(args, fd, withErrors ? fd : -1);
+    if (fd >= 0) ::close(fd);
+    return pid;
+}
+
+GameOutput RunGamePrinting(const std::vector<std::string>& args) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t pid = LaunchGame(args, fds[1], fds[1]);
+    close(fds[1]);
+    GameOutput out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.printed.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    out.status = WaitExit(pid);
+    return out;
+}
 
 std::string StoredValue(const std::filesystem::path& db, const std::string& key) {
     sqlite3* h = nullptr;

@@ -14,6 +14,15 @@ pid_t LaunchGame(const std::vector<std::string>& args, int outFd = -1, int errFd
 // Waits for it to end: its exit status, or 128 + the signal that ended it.
 int WaitExit(pid_t pid);
 int RunGame(const std::vector<std::string>& args);
+// Starts it with its standard output, and its errors too when `withErrors`, written to `file`.
+pid_t LaunchGameTo(const std::vector<std::string>& args, const std::filesystem::path& file, bool withErrors);
+
+// A run to its end and what it printed on both streams.
+struct GameOutput {
+    int status = -1;  // as WaitExit has it
+    std::string printed;
+};
+GameOutput RunGamePrinting(const std::vector<std::string>& args);
 
 // The store read and written the way a person with the sqlite3 tool would: a value of table
 // `prefs`, "<none>" when the key is not there, "<no db>" when the file cannot be opened.

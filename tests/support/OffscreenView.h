@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/FrameDrawing.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 
@@ -33,6 +35,44 @@ public:
 private:
     std::unique_ptr<engine::render::GlWindow> _window;
     std::unique_ptr<engine::render::Renderer> _renderer;
+};
+
+// A headless fixture (HeadlessTest or one built on it) with an offscreen view of its own: opened
+// before each test, closed after the engine whose meshes it drew. A derived SetUp calls this one
+// first and returns when it failed.
+template <class Fixture>
+class OffscreenShotTest : public Fixture {
+protected:
+    OffscreenShotTest(int width, int height,
+                      int shadowMapSize = engine::render::RendererSettings{}.shadowMapSize)
+        : _width(width), _height(height) {
+        _settings.shadowMapSize = shadowMapSize;
+    }
+
+    void SetUp() override {
+        Fixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(_view.Open(_width, _height, _settings, error)) << "no GL window/context: " << error;
+    }
+    void TearDown() override {
+        this->ShutdownEngine();  // before the context its meshes were drawn with
+        _view.Close();
+        Fixture::TearDown();
+    }
+
+    // One fresh frame, drawn: headless frames leave their UI lists for a renderer to clear.
+    engine::render::Bitmap Shot(const std::string& name) {
+        this->Eng().template Service<engine::render::FrameDrawing>().Clear();
+        this->Steps(1);
+        return _view.Draw(this->Eng(), name);
+    }
+    OffscreenView& View() { return _view; }
+
+private:
+    int _width;
+    int _height;
+    engine::render::RendererSettings _settings;
+    OffscreenView _view;
 };
 
 }  // namespace testing_support

@@ -1,10 +1,17 @@
 #include "support/TestSupport.h"
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include <unistd.h>
 
+#include "engine/fx/ParticleService.h"
+#include "engine/fx/Tweener.h"
+#include "engine/input/KeyInput.h"
+#include "engine/input/PointerInput.h"
+#include "engine/ui/UiSystem.h"
 #include "game/foundation/GameLayers.h"
 #include "game/foundation/SingletonResets.h"
 
@@ -21,6 +28,18 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
 }
 
 HeadlessTest::HeadlessTest() {
@@ -41,6 +60,14 @@ HeadlessTest::~HeadlessTest() {
 }
 
 void HeadlessTest::ResetRunState() { game::foundation::SingletonResets::ResetAll(); }
+
+void HeadlessTest::StartFrameServices() {
+    _engine->Service<engine::input::PointerInput>();
+    _engine->Service<engine::input::KeyInput>();
+    _engine->Service<engine::fx::Tweener>();
+    _engine->Service<engine::fx::ParticleService>();
+    _engine->Service<engine::ui::UiSystem>();
+}
 
 void HeadlessTest::Steps(int fixedSteps) {
     for (int i = 0; i < fixedSteps; ++i) _engine->Tick(_engine->Time().fixedDeltaTime);

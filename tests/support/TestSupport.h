@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,11 @@ private:
     std::filesystem::path _path;
 };
 
+// A file's bytes, "" when it cannot be read.
+std::string FileText(const std::filesystem::path& file);
+// Its lines, without their line ends.
+std::vector<std::string> FileLines(const std::filesystem::path& file);
+
 // A headless engine with its own store and a log capture. Time advances only through Step/Frames.
 class HeadlessTest : public ::testing::Test {
 protected:
@@ -38,6 +44,10 @@ protected:
     void Steps(int fixedSteps);
     // Runs frames of `frameSeconds` until `seconds` of real time have gone by.
     void Advance(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    // The frame services the app starts before any scene, in its order: input, tweens, particles,
+    // the UI. Needed by tests that press buttons or run tweens.
+    void StartFrameServices();
 
     // Tears the engine down now (running every destroy hook), e.g. before members the hooks use go away.
     void ShutdownEngine() { _engine.reset(); }

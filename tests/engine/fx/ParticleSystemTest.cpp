@@ -3,27 +3,14 @@
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/FrameDrawing.h"
-#include "support/TestSupport.h"
+#include "support/ParticleTest.h"
 
 namespace {
 
 using engine::fx::ParticleSettings;
 using engine::fx::ParticleSystem;
 
-constexpr float kFrame = 1.0f / 50.0f;
-
-class ParticleSystemTest : public testing_support::HeadlessTest {
-protected:
-    ParticleSystem& Emitter(const ParticleSettings& s, const glm::vec3& at = glm::vec3(0.0f)) {
-        engine::core::Engine::BuildScope scope(Eng());
-        auto& o = Eng().CreateObject("emitter");
-        o.GetTransform().SetPosition(at);
-        auto* p = o.AddComponent<ParticleSystem>();
-        p->settings = s;
-        return *p;
-    }
-    void Run(float seconds) { Advance(seconds, kFrame); }
-};
+class ParticleSystemTest : public testing_support::ParticleTest {};
 
 // Random speeds, sizes and spins: what a seed has to repeat.
 ParticleSettings randomSpray() {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "PhysicsFixture.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ClothNet.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/TestLayers.h"
+#include "support/PhysicsTest.h"
+#include "support/TestLayers.h"
 
 namespace physics_test {
 namespace {

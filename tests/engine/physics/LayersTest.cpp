@@ -1,11 +1,11 @@
 // The layer table, masks and the collision matrix.
 
-#include "PhysicsFixture.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/TestLayers.h"
+#include "support/PhysicsTest.h"
+#include "support/TestLayers.h"
 
 namespace physics_test {
 namespace {

@@ -1,6 +1,6 @@
 // Material combination: two touching materials use the average of their values.
 
-#include "PhysicsFixture.h"
+#include "support/PhysicsTest.h"
 
 namespace physics_test {
 namespace {

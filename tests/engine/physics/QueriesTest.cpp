@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "PhysicsFixture.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/TestLayers.h"
+#include "support/PhysicsTest.h"
+#include "support/TestLayers.h"
 
 namespace physics_test {
 namespace {

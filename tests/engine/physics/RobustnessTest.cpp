@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "PhysicsFixture.h"
 #include "engine/core/MathUtil.h"
-#include "engine/physics/TestLayers.h"
+#include "support/PhysicsTest.h"
+#include "support/TestLayers.h"
 
 namespace physics_test {
 namespace {

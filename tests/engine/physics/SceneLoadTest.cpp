@@ -1,8 +1,8 @@
 // One world per scene, and objects kept across scene loads joining whichever world is active.
 
-#include "PhysicsFixture.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/TestLayers.h"
+#include "support/PhysicsTest.h"
+#include "support/TestLayers.h"
 
 namespace physics_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "PhysicsFixture.h"
 #include "engine/core/MathUtil.h"
+#include "support/PhysicsTest.h"
 
 namespace physics_test {
 namespace {

@@ -1,7 +1,5 @@
 // Draws small scenes offscreen with the real GL renderer and reads pixels back, so a broken shader,
 // transform, winding or shadow fails here rather than only on screen.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,68 +9,45 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawing.h"
-#include "engine/render/GlWindow.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
-#include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
+#include "support/OffscreenView.h"
 
 namespace {
 
 using namespace engine;
 using render::MeshRenderer;
+using testing_support::PixelAt;
 
 constexpr int kW = 160;
 constexpr int kH = 240;
 
-glm::vec3 pixel(const render::Bitmap& img, glm::vec2 p) {
-    const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
-    const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
-    const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
-    return glm::vec3(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]) / 255.0f;
-}
 float luma(const glm::vec3& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 class GlRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        render::WindowSettings ws;
-        ws.width = kW;
-        ws.height = kH;
-        ws.visible = false;
-        ws.vsync = false;
-        std::string error;
-        _window = render::GlWindow::Create(ws, &error);
-        ASSERT_TRUE(_window) << "no GL window/context (SDL_VIDEODRIVER=offscreen needs Mesa's EGL): "
-                             << error;
         render::RendererSettings rs;
         rs.shadowMapSize = 1024;
-        _renderer = render::CreateGlRenderer(rs, &error);
-        ASSERT_TRUE(_renderer) << "renderer setup failed: " << error;
+        std::string error;
+        ASSERT_TRUE(_view.Open(kW, kH, rs, error))
+            << "no GL window/context (SDL_VIDEODRIVER=offscreen needs Mesa's EGL): " << error;
         _engine = std::make_unique<core::Engine>();
     }
     void TearDown() override {
         _engine.reset();
-        _renderer.reset();
-        _window.reset();
+        _view.Close();
     }
 
+    // PITCHBLOCK_TEST_DUMP=folder keeps the frames for a look, named after the test.
     render::Bitmap frame() {
-        const glm::ivec2 size = _window->DrawableSize();
         _engine->Tick(1.0f / 60.0f);
-        _renderer->Render(*_engine, size);
-        render::Bitmap img;
-        EXPECT_TRUE(_renderer->ReadPixels(img));
-        // PITCHBLOCK_TEST_DUMP=folder keeps the frames for a look.
-        if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP")) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            render::WritePng(img, std::filesystem::path(dir) / (std::string(info->name()) + ".png"));
-        }
-        return img;
+        return _view.Draw(*_engine, ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     glm::vec2 screen(const glm::vec3& world) const {
-        const glm::ivec2 s = _window->DrawableSize();
+        const glm::ivec2 s = _view.Size();
         return glm::vec2(render::Camera::Main()->WorldToScreenPoint(world, glm::vec2(s)));
     }
 
@@ -109,8 +84,7 @@ protected:
         box.GetTransform().SetRotation(core::Euler(0, 45, 0));
     }
 
-    std::unique_ptr<render::GlWindow> _window;
-    std::unique_ptr<render::Renderer> _renderer;
+    testing_support::OffscreenView _view;
     std::unique_ptr<core::Engine> _engine;
 };
 
@@ -121,24 +95,24 @@ TEST_F(GlRenderTest, SkyGroundAndBoxFacesAreShadedFromTheSun) {
     ASSERT_EQ(img.height, kH);
 
     // Sky: the camera's clear colour at the top edge.
-    const glm::vec3 sky = pixel(img, {kW / 2.0f, 2});
+    const glm::vec3 sky = PixelAt(img, {kW / 2.0f, 2});
     EXPECT_NEAR(sky.r, 0.2f, 0.02f);
     EXPECT_NEAR(sky.b, 0.9f, 0.02f);
 
     // Ground in the sun: green dominates (a culled or untransformed plane would show sky here).
-    const glm::vec3 litGround = pixel(img, screen({-3.0f, 0, -1.0f}));
+    const glm::vec3 litGround = PixelAt(img, screen({-3.0f, 0, -1.0f}));
     EXPECT_GT(litGround.g, litGround.r + 0.2f);
     EXPECT_GT(litGround.g, litGround.b + 0.2f);
 
     // The face turned to the sun is clearly brighter than the face turned away.
     const float r = 0.70710678f;
-    const float litFace = luma(pixel(img, screen({-r, 1.0f, -r})));
-    const float darkFace = luma(pixel(img, screen({r, 1.0f, -r})));
+    const float litFace = luma(PixelAt(img, screen({-r, 1.0f, -r})));
+    const float darkFace = luma(PixelAt(img, screen({r, 1.0f, -r})));
     EXPECT_GT(litFace, darkFace + 0.2f) << "lit " << litFace << " dark " << darkFace;
 
     // The box's shadow falls on the ground on the far side from the sun.
-    const float shadowed = luma(pixel(img, screen({2.4f, 0, -0.2f})));
-    const float open = luma(pixel(img, screen({-2.4f, 0, -0.2f})));
+    const float shadowed = luma(PixelAt(img, screen({2.4f, 0, -0.2f})));
+    const float open = luma(PixelAt(img, screen({-2.4f, 0, -0.2f})));
     EXPECT_LT(shadowed, open * 0.8f) << "shadow " << shadowed << " sunlit " << open;
 }
 
@@ -150,7 +124,7 @@ TEST_F(GlRenderTest, TransparentMaterialBlendsWithWhatIsBehind) {
     auto& pane = add("Pane", render::primitives::Quad(), glass, {-3.0f, 0.05f, -1.0f});
     pane.GetTransform().SetLocalScale(glm::vec3(1.5f));
     const render::Bitmap img = frame();
-    const glm::vec3 c = pixel(img, screen({-3.0f, 0.05f, -1.0f}));
+    const glm::vec3 c = PixelAt(img, screen({-3.0f, 0.05f, -1.0f}));
     // Half red over green: both channels clearly present.
     EXPECT_GT(c.r, 0.4f);
     EXPECT_GT(c.g, 0.15f);
@@ -167,7 +141,7 @@ TEST_F(GlRenderTest, OverlayLabelDrawsTextInsideItsRectOnly) {
     int darkInside = 0, darkOutside = 0;
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
-            const bool dark = luma(pixel(img, {static_cast<float>(x), static_cast<float>(y)})) < 0.5f;
+            const bool dark = luma(PixelAt(img, {static_cast<float>(x), static_cast<float>(y)})) < 0.5f;
             const bool inside = x >= 18 && x < 142 && y >= 14 && y < 62;
             (inside ? darkInside : darkOutside) += dark ? 1 : 0;
         }
@@ -177,7 +151,7 @@ TEST_F(GlRenderTest, OverlayLabelDrawsTextInsideItsRectOnly) {
     EXPECT_TRUE(_engine->Service<render::FrameDrawing>().overlay.items.empty());
 
     const render::Bitmap next = frame();
-    EXPECT_GT(luma(pixel(next, {30, 32})), 0.9f) << "a label not given again must not stay";
+    EXPECT_GT(luma(PixelAt(next, {30, 32})), 0.9f) << "a label not given again must not stay";
 }
 
 TEST_F(GlRenderTest, UiQuadsAndBillboardsDrawOverTheScene) {
@@ -207,16 +181,16 @@ TEST_F(GlRenderTest, UiQuadsAndBillboardsDrawOverTheScene) {
     frameLists.ui.AddQuad(flat);
     frameLists.ui.AddQuad(pic);
     frameLists.billboards.items.push_back(spark);
-    _renderer->Render(*_engine, _window->DrawableSize());
+    _view.Renderer().Render(*_engine, _view.Size());
     render::Bitmap out;
-    ASSERT_TRUE(_renderer->ReadPixels(out));
-    const glm::vec3 yellow = pixel(out, {30, 20});
+    ASSERT_TRUE(_view.Renderer().ReadPixels(out));
+    const glm::vec3 yellow = PixelAt(out, {30, 20});
     EXPECT_GT(yellow.r, 0.9f);
     EXPECT_GT(yellow.g, 0.9f);
     EXPECT_LT(yellow.b, 0.1f);
-    EXPECT_GT(pixel(out, {70, 20}).b, 0.8f) << "turned image: blue on the left";
-    EXPECT_GT(pixel(out, {130, 20}).r, 0.8f) << "turned image: red on the right";
-    const glm::vec3 card = pixel(out, screen({-3.0f, 0.5f, -1.0f}));
+    EXPECT_GT(PixelAt(out, {70, 20}).b, 0.8f) << "turned image: blue on the left";
+    EXPECT_GT(PixelAt(out, {130, 20}).r, 0.8f) << "turned image: red on the right";
+    const glm::vec3 card = PixelAt(out, screen({-3.0f, 0.5f, -1.0f}));
     EXPECT_GT(card.r, 0.8f);
     EXPECT_GT(card.b, 0.8f);
     EXPECT_LT(card.g, 0.2f);
@@ -237,18 +211,18 @@ TEST_F(GlRenderTest, APaintedPictureIsPaintedWhenFirstDrawnAndItsCopyLetGoOnceUp
         q.max = {50, 30};
         q.image = img;
         _engine->Service<render::FrameDrawing>().ui.AddQuad(q);
-        r.Render(*_engine, _window->DrawableSize());
+        r.Render(*_engine, _view.Size());
         render::Bitmap out;
         EXPECT_TRUE(r.ReadPixels(out));
-        return pixel(out, {30, 20});
+        return PixelAt(out, {30, 20});
     };
     EXPECT_EQ(paints, 0);
-    glm::vec3 c = drawn(*_renderer);
+    glm::vec3 c = drawn(_view.Renderer());
     EXPECT_GT(c.g, 0.9f);
     EXPECT_LT(c.r + c.b, 0.1f);
     EXPECT_EQ(paints, 1);
     EXPECT_FALSE(img->painting->Painted()) << "the CPU copy goes once the texture has it";
-    drawn(*_renderer);
+    drawn(_view.Renderer());
     EXPECT_EQ(paints, 1) << "drawn again from the texture";
     // A renderer of its own, as another context would have, paints it again.
     render::RendererSettings rs;
@@ -268,7 +242,7 @@ TEST_F(GlRenderTest, InstancesOfOneMeshAndMaterialShareADrawCall) {
         add("Post", render::primitives::Cylinder(), mat, {-6.0f + 0.4f * static_cast<float>(i), 0.5f, 4.0f});
     }
     frame();
-    const auto& s = _renderer->LastStats();
+    const auto& s = _view.Renderer().LastStats();
     // Shadow pass: cube and cylinder; main pass: ground, box, posts.
     EXPECT_EQ(s.drawCalls, 5);
     EXPECT_EQ(s.batches, 3);

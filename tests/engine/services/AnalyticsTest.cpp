@@ -15,13 +15,6 @@ using engine::services::JsonLinesFileSink;
 using engine::services::ToJsonLine;
 using testing_support::TempDir;
 
-std::vector<std::string> lines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
-
 class AnalyticsTest : public testing_support::HeadlessTest {};
 
 TEST_F(AnalyticsTest, EventsReachTheSinkInOrderWithTimeAndScore) {
@@ -70,10 +63,10 @@ TEST(AnalyticsFile, AppendsOneLinePerEventAfterWhatIsThere) {
         sink.Send({"game_started", "A", std::nullopt});
         sink.Send({"game_finished", "B", 1.0f});
         sink.Flush();
-        EXPECT_EQ(lines(file).size(), 3u) << "flushed lines are on disk";
+        EXPECT_EQ(testing_support::FileLines(file).size(), 3u) << "flushed lines are on disk";
         sink.Send({"game_finished", "C", 4.0f});
     }  // closing writes what is queued
-    const auto got = lines(file);
+    const auto got = testing_support::FileLines(file);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(nlohmann::json::parse(got[0])["time"], "earlier");
     EXPECT_EQ(nlohmann::json::parse(got[2])["score"], 1);

@@ -20,13 +20,10 @@ using testing_support::TempDir;
 
 namespace {
 
-std::string fileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // A short fingerprint, so a failing comparison prints no binary file.
-std::size_t fingerprint(const std::filesystem::path& p) { return std::hash<std::string>{}(fileBytes(p)); }
+std::size_t fingerprint(const std::filesystem::path& p) {
+    return std::hash<std::string>{}(testing_support::FileText(p));
+}
 
 std::vector<std::string> folderNames(const std::filesystem::path& dir) {
     std::vector<std::string> out;
@@ -239,7 +236,9 @@ TEST(StoreFailures, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
         }
         KeyValueStore store(file);
         ASSERT_FALSE(store.MovedAsideTo().empty());
-        EXPECT_EQ(fileBytes(store.MovedAsideTo()).rfind("damaged copy " + std::to_string(i), 0), 0u);
+        EXPECT_EQ(
+            testing_support::FileText(store.MovedAsideTo()).rfind("damaged copy " + std::to_string(i), 0),
+            0u);
         kept.insert(store.MovedAsideTo().filename().string());
     }
     EXPECT_EQ(kept.size(), 3u);

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "UiTestSupport.h"
+#include "support/UiTest.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "UiTestSupport.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TextMetrics.h"
+#include "support/UiTest.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "UiTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerRay.h"
+#include "support/UiTest.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // Runs the real binary headless with the autopilot on an empty data folder, reads what it printed,
 // what it stored and what it reported.
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,21 +18,6 @@
 namespace {
 
 using namespace testing_support;
-
-// Runs the game with `args`, its standard output going to `out`; returns the exit code.
-int runTo(const std::vector<std::string>& args, const std::filesystem::path& out) {
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int rc = WaitExit(LaunchGame(args, fd));
-    if (fd >= 0) ::close(fd);
-    return rc;
-}
-
-std::vector<std::string> readLines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
 
 struct MatchLine {
     int n, level, mine, theirs, reward, coins;
@@ -58,11 +42,12 @@ std::vector<MatchLine> matchLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> autoplay(const TempDir& dir, const char* name) {
     const auto out = dir.Path() / name;
-    const int rc = runTo({"--headless", "--autoplay", "--matches", "3", "--seed", "7", "--data-dir",
-                          (dir.Path() / "data").string(), "--quit-after", "900"},
-                         out);
+    const int rc =
+        WaitExit(LaunchGameTo({"--headless", "--autoplay", "--matches", "3", "--seed", "7", "--data-dir",
+                               (dir.Path() / "data").string(), "--quit-after", "900"},
+                              out, false));
     EXPECT_EQ(rc, 0);
-    return readLines(out);
+    return FileLines(out);
 }
 
 TEST(AutoplayRun, PlaysTheTutorialAndTwoLeagueMatchesAndStoresWhatItPrinted) {
@@ -109,7 +94,7 @@ TEST(AutoplayRun, PlaysTheTutorialAndTwoLeagueMatchesAndStoresWhatItPrinted) {
 
     std::vector<int> finishedScores;
     int started = 0;
-    for (const auto& l : readLines(dir.Path() / "data" / "analytics.jsonl")) {
+    for (const auto& l : FileLines(dir.Path() / "data" / "analytics.jsonl")) {
         const auto j = nlohmann::json::parse(l);
         if (j["event"] == "game_finished") finishedScores.push_back(j["score"].get<int>());
         if (j["event"] == "game_started") ++started;

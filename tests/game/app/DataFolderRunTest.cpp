@@ -21,24 +21,8 @@ namespace {
 
 using namespace testing_support;
 
-struct RunResult {
-    int status = -1;
-    std::string err;  // what it printed on the console
-};
-
-RunResult runWith(const std::string& dataDir, const std::string& quitAfter = "0.5") {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    const pid_t pid = LaunchGame(
-        {"--headless", "--data-dir", dataDir, "--quit-after", quitAfter, "--seed", "5"}, fds[1], fds[1]);
-    close(fds[1]);
-    RunResult r;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.err.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    r.status = WaitExit(pid);
-    return r;
+GameOutput runWith(const std::string& dataDir, const std::string& quitAfter = "0.5") {
+    return RunGamePrinting({"--headless", "--data-dir", dataDir, "--quit-after", quitAfter, "--seed", "5"});
 }
 
 // Names, sizes and change times of everything in a folder.
@@ -67,10 +51,11 @@ TEST(DataFolderRun, AFolderThatCannotBeUsedIsAConsoleErrorAndStatus2) {
         {"a path too long", (dir.Path() / std::string(300, 'd')).string()},
     };
     for (const auto& c : cases) {
-        const RunResult r = runWith(c.dataDir);
+        const GameOutput r = runWith(c.dataDir);
         EXPECT_EQ(r.status, 2) << c.what;
-        EXPECT_NE(r.err.find("cannot use the data folder"), std::string::npos) << c.what << ": " << r.err;
-        EXPECT_EQ(r.err.find("moving it aside"), std::string::npos) << c.what;
+        EXPECT_NE(r.printed.find("cannot use the data folder"), std::string::npos)
+            << c.what << ": " << r.printed;
+        EXPECT_EQ(r.printed.find("moving it aside"), std::string::npos) << c.what;
     }
     EXPECT_EQ(snapshot(dir.Path()).size(), 1u) << "nothing was created";
 }
@@ -83,9 +68,9 @@ TEST(DataFolderRun, ASecondGameOnAHeldFolderSaysSoAndTouchesNothing) {
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // as the running game holds it
     const auto before = snapshot(dir.Path());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a touch would show in the times
-    const RunResult r = runWith(dir.Path().string());
+    const GameOutput r = runWith(dir.Path().string());
     EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("already running"), std::string::npos) << r.err;
+    EXPECT_NE(r.printed.find("already running"), std::string::npos) << r.printed;
     EXPECT_EQ(snapshot(dir.Path()), before);
     close(fd);
 }
@@ -97,7 +82,7 @@ TEST(DataFolderRun, TwoGamesOnOneFreshFolderNeverMoveEachOthersStoreAside) {
     for (int i = 0; i < 300 && StoredValue(dir.Path() / "progress.db", "FirstTime") != "1"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(StoredValue(dir.Path() / "progress.db", "FirstTime"), "1");
-    const RunResult second = runWith(dir.Path().string());
+    const GameOutput second = runWith(dir.Path().string());
     EXPECT_EQ(second.status, 3);
     kill(first, SIGTERM);
     EXPECT_EQ(WaitExit(first), 0);

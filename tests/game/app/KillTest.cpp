@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include <sqlite3.h>
 
 #include "game/progress/UserStats.h"
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -57,11 +57,6 @@ std::pair<std::string, std::string> inspect(const std::filesystem::path& db) {
     return out;
 }
 
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST(KillTest, TwentyKillsLeaveAWholeCurrentRecord) {
     testing_support::TempDir dir;
     const auto data = dir.Path() / "data";
@@ -78,21 +73,14 @@ TEST(KillTest, TwentyKillsLeaveAWholeCurrentRecord) {
     for (int i = 0; i < 20; ++i) {
         const bool waitForReport = i % 2 == 1;
         const double life = waitForReport ? afterReport(rng) : shortLife(rng);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int fd = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, STDOUT_FILENO);
-            dup2(fd, STDERR_FILENO);
-            const std::string seed = std::to_string(100 + i);
-            execl(PITCHBLOCK_BINARY, PITCHBLOCK_BINARY, "--headless", "--autoplay", "--data-dir",
-                  data.c_str(), "--quit-after", "100000000", "--seed", seed.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t pid =
+            testing_support::LaunchGameTo({"--headless", "--autoplay", "--data-dir", data.string(),
+                                           "--quit-after", "100000000", "--seed", std::to_string(100 + i)},
+                                          logFile, true);
         if (waitForReport) {
             // A loaded machine may take long to start; the test is only worth something with reports.
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-            while (readAll(logFile).find("progress saved: ") == std::string::npos &&
+            while (testing_support::FileText(logFile).find("progress saved: ") == std::string::npos &&
                    std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -102,7 +90,7 @@ TEST(KillTest, TwentyKillsLeaveAWholeCurrentRecord) {
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "run " << i << " ended before its kill";
 
-        const std::string log = readAll(logFile);
+        const std::string log = testing_support::FileText(logFile);
         std::istringstream lines(log);
         for (std::string l; std::getline(lines, l);) {
             int n, level, mine, theirs, reward, coins, used = 0;

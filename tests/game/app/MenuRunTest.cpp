@@ -17,13 +17,6 @@ namespace {
 
 using namespace testing_support;
 
-bool fileHas(const std::filesystem::path& file, const std::string& text) {
-    std::ifstream in(file);
-    for (std::string l; std::getline(in, l);)
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
-
 int countLevel(const game::progress::UserStats& r, int level) {
     int n = 0;
     for (const auto& slot : *r.TeamStats->PlayerFormation)
@@ -65,7 +58,7 @@ TEST(MenuRun, TheMenuWritesPurchasesAndMergesBeforeTheMatchBegins) {
     // menu itself wrote (a kill sends no quit, so nothing is saved on the way out).
     bool started = false;
     for (int i = 0; i < 30000 && !started; ++i) {
-        started = fileHas(dir.Path() / "analytics.jsonl", "game_started");
+        started = FileText(dir.Path() / "analytics.jsonl").find("game_started") != std::string::npos;
         if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     kill(pid, SIGKILL);
@@ -87,7 +80,7 @@ TEST(MenuRun, OneAutoplayedMatchFromTheMenuEndsTheRun) {
     ASSERT_TRUE(stored.FromJSON(StoredValue(db, "UserStats")));
     expectTheMenusWork(stored);
     EXPECT_EQ(stored.Wins + stored.Losses + stored.Draws, 1) << "one match, settled";
-    EXPECT_TRUE(fileHas(dir.Path() / "pitchblock.log", "menu autopilot: Play"));
+    EXPECT_TRUE(FileText(dir.Path() / "pitchblock.log").find("menu autopilot: Play") != std::string::npos);
 }
 
 }  // namespace

@@ -14,13 +14,6 @@ namespace {
 
 using namespace testing_support;
 
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(QuitRun, WhatTheQuitSavesIsInTheClosedStoreOnceTheProcessHasEnded) {
     struct Case {
         std::vector<std::string> args;
@@ -42,7 +35,7 @@ TEST(QuitRun, WhatTheQuitSavesIsInTheClosedStoreOnceTheProcessHasEnded) {
         // The menu saves the record only when the game quits.
         EXPECT_EQ(StoredValue(dir.Path() / "progress.db", "UserStats"), game::progress::UserStats().ToJSON())
             << c.lastWords;
-        const std::string log = fileText(dir.Path() / "pitchblock.log");
+        const std::string log = FileText(dir.Path() / "pitchblock.log");
         EXPECT_NE(log.find("progress saved"), std::string::npos) << log;
         EXPECT_NE(log.find(c.lastWords), std::string::npos) << log;
     }

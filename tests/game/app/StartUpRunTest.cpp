@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string logOf(const std::filesystem::path& dir) {
-    std::ifstream in(dir / "pitchblock.log");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(StartUpRun, QuitAfterZeroShowsTheFirstFrameAtTheChosenQuality) {
     struct Case {
         std::vector<std::string> args;
@@ -41,7 +34,7 @@ TEST(StartUpRun, QuitAfterZeroShowsTheFirstFrameAtTheChosenQuality) {
         std::vector<std::string> args = {"--data-dir", dir.Path().string(), "--quit-after", "0"};
         for (const auto& a : c.args) args.push_back(a == "shot.png" ? (dir.Path() / a).string() : a);
         ASSERT_EQ(testing_support::RunGame(args), 0) << c.quality;
-        const std::string log = logOf(dir.Path());
+        const std::string log = testing_support::FileText(dir.Path() / "pitchblock.log");
         EXPECT_NE(log.find(c.quality), std::string::npos) << log;
         EXPECT_NE(log.find(c.frames), std::string::npos) << log;
         if (std::find(c.args.begin(), c.args.end(), "shot.png") != c.args.end()) {

@@ -3,25 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/ParticleSystem.h"
-#include "support/TestSupport.h"
+#include "support/ParticleTest.h"
 
 namespace {
 
 using engine::fx::ParticleSettings;
 using engine::fx::ParticleSystem;
 
-constexpr float kFrame = 1.0f / 50.0f;
-
-class ParticleLooksTest : public testing_support::HeadlessTest {
-protected:
-    ParticleSystem& Emitter(const ParticleSettings& s) {
-        engine::core::Engine::BuildScope scope(Eng());
-        auto* p = Eng().CreateObject("emitter").AddComponent<ParticleSystem>();
-        p->settings = s;
-        return *p;
-    }
-    void Run(float seconds) { Advance(seconds, kFrame); }
-};
+class ParticleLooksTest : public testing_support::ParticleTest {};
 
 TEST_F(ParticleLooksTest, EachLookProducesItsEffect) {
     struct Case {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/autopilot/MenuAutopilot.h"
-#include "game/menu/MenuSceneTest.h"
 #include "game/progress/GameData.h"
 #include "game/progress/UserStats.h"
 #include "support/AnalyticsCapture.h"
+#include "support/MenuSceneTest.h"
 
 namespace {
 

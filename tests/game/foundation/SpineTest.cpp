@@ -1,19 +1,16 @@
+// The singletons and the scene switch the rest of the game stands on.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/foundation/GameConfig.h"
 #include "game/foundation/GameStrings.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/foundation/Singleton.h"
 #include "game/progress/GameManager.h"
-#include "game/progress/UserStats.h"
-#include "game/scenes/Scenes.h"
 #include "support/TestSupport.h"
 
 using namespace game::foundation;
 using engine::core::log::Level;
 using game::progress::GameManager;
-using game::progress::UserStats;
 
 namespace {
 
@@ -29,10 +26,7 @@ struct Fussy : Singleton<Fussy> {
     }
 };
 
-class SpineTest : public testing_support::HeadlessTest {
-protected:
-    void loadGameScenes() { game::scenes::RegisterScenes(Eng()); }
-};
+class SpineTest : public testing_support::HeadlessTest {};
 
 TEST_F(SpineTest, PlainSingletonIsBuiltOnceAndRetriedAfterAFailedConstructor) {
     Counted::ResetInstance();
@@ -84,27 +78,6 @@ TEST_F(SpineTest, DuplicatesAreReportedAndRemoved) {
     EXPECT_EQ(Eng().FindObjectsOfType<GameManager>(true).size(), 1u);
 }
 
-TEST_F(SpineTest, ManagerLoadsOnceAndWritesOnBackgroundAndQuitOnly) {
-    UserStats stored;
-    stored.Coins = 321;
-    Store().SetString("UserStats", stored.ToJSON());
-
-    GameManager* gm = GameManager::SceneInstance();
-    EXPECT_EQ(UserStats::Instance().Coins, 321);
-
-    UserStats::Instance().Coins = 500;
-    gm->Awake();  // a second creation event loads nothing
-    EXPECT_EQ(UserStats::Instance().Coins, 500);
-
-    Eng().SendApplicationPause(false);
-    EXPECT_EQ(Store().GetString("UserStats"), stored.ToJSON()) << "resuming writes nothing";
-    Eng().SendApplicationPause(true);
-    EXPECT_EQ(Store().GetString("UserStats"), UserStats::Instance().ToJSON());
-    UserStats::Instance().Coins = 501;
-    Eng().SendApplicationQuit();
-    EXPECT_EQ(Store().GetString("UserStats"), UserStats::Instance().ToJSON());
-}
-
 TEST_F(SpineTest, RunSceneMapsTypesToListPositions) {
     Eng().SetSceneList({{"Menu", nullptr}, {"Play", nullptr}});
     Eng().LoadSceneNow(0);
@@ -120,21 +93,6 @@ TEST_F(SpineTest, RunSceneMapsTypesToListPositions) {
     EXPECT_EQ(GameStrings::Instance().GetTag(GameStrings::TagValue::Goal), "GoalCollider");
     EXPECT_EQ(GameStrings::Instance().GetLayer(GameStrings::LayerValue::Goal), "GoalCollider");
     EXPECT_EQ(GameStrings::Instance().GetTag(static_cast<GameStrings::TagValue>(3)), "");
-}
-
-TEST_F(SpineTest, FirstMenuStartGoesToTheTutorialLaterStartsDoNot) {
-    loadGameScenes();
-    Eng().LoadSceneNow(0);
-    EXPECT_TRUE(GameConfig::Instance().IsInTutorial());
-    EXPECT_EQ(Store().GetInt("FirstTime"), 1);
-    Steps(1);
-    EXPECT_EQ(Eng().ActiveScene().BuildIndex(), 1) << "the tutorial match was requested";
-
-    Eng().LoadSceneNow(0);
-    Steps(1);
-    EXPECT_FALSE(GameConfig::Instance().IsInTutorial());
-    EXPECT_EQ(Eng().ActiveScene().BuildIndex(), 0);
-    EXPECT_EQ(Eng().FindObjectsOfType<GameManager>(true).size(), 1u);
 }
 
 }  // namespace

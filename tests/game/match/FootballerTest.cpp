@@ -1,10 +1,10 @@
 // The match footballer: knock-outs by level, the get-back, freezing, charges and the kick's aim.
 #include <gtest/gtest.h>
 
-#include "MatchWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/formation/TeamKit.h"
 #include "game/match/ball/BallObject.h"
+#include "support/MatchWorld.h"
 
 namespace {
 
@@ -17,13 +17,6 @@ using match_world::Team;
 class FootballerTest : public MatchWorld {
 protected:
     void SetUp() override { BuildWorld(); }
-    // The ball held still where the test wants it.
-    void PinBall(const glm::vec3& at) {
-        ball->Object().GetTransform().SetPosition(at);
-        auto* rb = ball->Object().GetComponent<engine::physics::RigidBody>();
-        rb->SetVelocity(glm::vec3(0.0f));
-        rb->SetKinematic(true);
-    }
     bool running(FormationPlayerObject& f) { return f.animator.Get()->animator.Get()->GetBool("Running"); }
 };
 

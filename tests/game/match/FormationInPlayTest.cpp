@@ -1,11 +1,11 @@
 // Formations in play: built from the stored team, their limits, states and the slide home.
 #include <gtest/gtest.h>
 
-#include "MatchWorld.h"
 #include "engine/core/MathUtil.h"
 #include "game/match/footballer/PlayerFormationMark.h"
 #include "game/match/teams/DummyFormationMovement.h"
 #include "game/match/teams/UserMovement.h"
+#include "support/MatchWorld.h"
 
 namespace {
 

@@ -1,13 +1,9 @@
 // The match flow on the real match scene, headless, driven by the engine's clock.
 #include <limits>
 
-#include "engine/fx/ParticleService.h"
-#include "engine/fx/Tweener.h"
-#include "engine/input/PointerInput.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/ui/UiSystem.h"
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/SceneType.h"
 #include "game/foundation/ScenesManager.h"
@@ -51,10 +47,7 @@ using game::progress::UserStats;
 class GameplayManagerTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
-        Eng().Service<engine::input::PointerInput>();
-        Eng().Service<engine::fx::Tweener>();
-        Eng().Service<engine::fx::ParticleService>();
-        Eng().Service<engine::ui::UiSystem>();
+        StartFrameServices();
         Eng().Service<engine::render::FrameDrawing>().drawableSize = {540, 960};
         analytics = testing_support::CaptureAnalytics(Eng());
         game::scenes::RegisterScenes(Eng());

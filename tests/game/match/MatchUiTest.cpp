@@ -25,10 +25,7 @@ using game::match::GameplayUI;
 class MatchUiTest : public testing_support::HeadlessTest {
 protected:
     void SetUp() override {
-        Eng().Service<engine::input::PointerInput>();
-        Eng().Service<engine::fx::Tweener>();
-        Eng().Service<engine::fx::ParticleService>();
-        Eng().Service<engine::ui::UiSystem>();
+        StartFrameServices();
         Eng().Service<engine::render::FrameDrawing>().drawableSize = {1080, 1920};
         game::scenes::RegisterCatalogue(Eng());
         {

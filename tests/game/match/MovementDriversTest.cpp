@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "MatchWorld.h"
 #include "engine/core/MathUtil.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/RigidBody.h"
@@ -13,6 +12,7 @@
 #include "game/match/hud/FloatingJoystick.h"
 #include "game/match/teams/DummyFormationMovement.h"
 #include "game/match/teams/UserMovement.h"
+#include "support/MatchWorld.h"
 
 namespace {
 
@@ -29,14 +29,6 @@ protected:
     void Push(const glm::vec2& v) {
         Stick(v);
         Steps(1);
-    }
-    // The frozen ball: so the computer's side stays where the test wants it.
-    void PinBall(const glm::vec3& at) {
-        auto& t = ball->Object().GetTransform();
-        t.SetPosition(at);
-        auto* rb = ball->Object().GetComponent<engine::physics::RigidBody>();
-        rb->SetVelocity(glm::vec3(0.0f));
-        rb->SetKinematic(true);
     }
 };
 

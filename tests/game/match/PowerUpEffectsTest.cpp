@@ -1,11 +1,11 @@
 // Power-ups on the formations: speed and freeze with their timers, the fire charge, hand-ons.
 #include <gtest/gtest.h>
 
-#include "MatchWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/match/ball/BallObject.h"
 #include "game/match/teams/DummyFormationMovement.h"
 #include "game/match/teams/UserMovement.h"
+#include "support/MatchWorld.h"
 
 namespace {
 

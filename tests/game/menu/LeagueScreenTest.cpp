@@ -13,11 +13,11 @@
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"
-#include "game/menu/MenuSceneTest.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/BotStats.h"
 #include "game/progress/UserStats.h"
 #include "support/AnalyticsCapture.h"
+#include "support/MenuSceneTest.h"
 
 namespace {
 

@@ -1,11 +1,8 @@
 // The League and Stadium screens and the bar drawn for real (offscreen GL), checked at the places a
 // player looks. PITCHBLOCK_TEST_DUMP=folder keeps the pictures for a look.
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/FrameDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "game/formation/DummyPlayerUI.h"
 #include "game/formation/FormationController.h"
@@ -14,11 +11,11 @@
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueScreenPanel.h"
 #include "game/menu/MenuDownButtons.h"
-#include "game/menu/MenuSceneTest.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/MenuFootballer.h"
+#include "support/MenuSceneTest.h"
 #include "support/OffscreenView.h"
 
 namespace {
@@ -26,23 +23,9 @@ namespace {
 using namespace engine;
 using game::progress::UserStats;
 
-class MenuScreenShotTest : public menu_test::MenuSceneTest {
+class MenuScreenShotTest : public testing_support::OffscreenShotTest<menu_test::MenuSceneTest> {
 protected:
-    void SetUp() override {
-        render::RendererSettings rs;
-        rs.shadowMapSize = 1024;
-        std::string error;
-        ASSERT_TRUE(_view.Open(540, 960, rs, error)) << "no GL window/context: " << error;
-    }
-    void TearDown() override {
-        ShutdownEngine();  // before the context its meshes were drawn with
-        _view.Close();
-    }
-    render::Bitmap shot(const std::string& name) {
-        Eng().Service<render::FrameDrawing>().Clear();
-        Steps(1);
-        return _view.Draw(Eng(), name);
-    }
+    MenuScreenShotTest() : OffscreenShotTest(540, 960, 1024) {}
     static glm::vec3 pixel(const render::Bitmap& img, glm::vec2 p) {
         return testing_support::PixelAt(img, p);
     }
@@ -60,8 +43,6 @@ protected:
     static bool greyish(const glm::vec3& c) {
         return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.1f;
     }
-
-    testing_support::OffscreenView _view;
 };
 
 TEST_F(MenuScreenShotTest, LeagueShowsTheOpponentOnTheFarHalfTheTableAndAnOrangePlay) {
@@ -69,7 +50,7 @@ TEST_F(MenuScreenShotTest, LeagueShowsTheOpponentOnTheFarHalfTheTableAndAnOrange
     StartMenu();
     Tap(*parts.leagueTab);
     Steps(10);
-    const render::Bitmap img = shot("LeagueScreen");
+    const render::Bitmap img = Shot("LeagueScreen");
 
     const glm::vec3 play = face(img, *parts.playButton);
     EXPECT_GT(play.r, 0.8f);
@@ -120,7 +101,7 @@ TEST_F(MenuScreenShotTest, StadiumShowsCoinsLevelsAndGreysTheUpgradeItCannotAffo
     StartMenu();
     Tap(*parts.stadiumTab);
     Steps(10);
-    const render::Bitmap img = shot("StadiumScreen");
+    const render::Bitmap img = Shot("StadiumScreen");
     EXPECT_EQ(parts.buyStadium->price->text, "5000");
     EXPECT_EQ(parts.buyTickets->price->text, "300");
     EXPECT_TRUE(greyish(face(img, *parts.buyStadium))) << "5000 is more than 3000 coins";

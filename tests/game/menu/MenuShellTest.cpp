@@ -7,19 +7,22 @@
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"
 #include "game/menu/MenuDownButtons.h"
-#include "game/menu/MenuSceneTest.h"
 #include "game/menu/MenuScreens.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/StadiumScreen.h"
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/menu/TeamScreen.h"
 #include "game/menu/TeamScreenPanel.h"
+#include "game/progress/GameManager.h"
 #include "game/progress/UserStats.h"
+#include "support/MenuSceneTest.h"
 
 namespace {
 
 using game::ScreenType;
+using game::foundation::GameConfig;
 using game::menu::Color32;
+using game::progress::GameManager;
 using game::progress::UserStats;
 
 class MenuShellTest : public menu_test::MenuSceneTest {
@@ -42,6 +45,21 @@ TEST_F(MenuShellTest, TheFirstStartGoesIntoTheTutorialMatch) {
     EXPECT_EQ(Store().GetInt("FirstTime"), 1) << "written before the tutorial decision";
     EXPECT_NE(Eng().FindObject("MatchRoot"), nullptr) << "the match scene was loaded";
     EXPECT_EQ(Eng().FindObject("MenuRoot"), nullptr);
+}
+
+TEST_F(MenuShellTest, FirstMenuStartGoesToTheTutorialLaterStartsDoNot) {
+    game::scenes::RegisterScenes(Eng());
+    Eng().LoadSceneNow(0);
+    EXPECT_TRUE(GameConfig::Instance().IsInTutorial());
+    EXPECT_EQ(Store().GetInt("FirstTime"), 1);
+    Steps(1);
+    EXPECT_EQ(Eng().ActiveScene().BuildIndex(), 1) << "the tutorial match was requested";
+
+    Eng().LoadSceneNow(0);
+    Steps(1);
+    EXPECT_FALSE(GameConfig::Instance().IsInTutorial());
+    EXPECT_EQ(Eng().ActiveScene().BuildIndex(), 0);
+    EXPECT_EQ(Eng().FindObjectsOfType<GameManager>(true).size(), 1u);
 }
 
 TEST_F(MenuShellTest, ALaterStartShowsTheTeamScreenWithItsTabTinted) {

@@ -1,11 +1,8 @@
 // The Team screen drawn for real (offscreen GL): a full-looking board, and a drag in progress.
 // PITCHBLOCK_TEST_DUMP=folder keeps the pictures for a look.
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/FrameDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/formation/DragDropSystem.h"
@@ -22,25 +19,10 @@ namespace {
 
 using namespace engine;
 
-class TeamScreenShotTest : public testing_support::MenuBoardTest {
+class TeamScreenShotTest : public testing_support::OffscreenShotTest<testing_support::MenuBoardTest> {
 protected:
-    void SetUp() override {
-        render::RendererSettings rs;
-        rs.shadowMapSize = 1024;
-        std::string error;
-        ASSERT_TRUE(_view.Open(540, 960, rs, error)) << "no GL window/context: " << error;
-    }
-    void TearDown() override {
-        ShutdownEngine();  // before the context its meshes were drawn with
-        _view.Close();
-    }
+    TeamScreenShotTest() : OffscreenShotTest(540, 960, 1024) {}
 
-    render::Bitmap shot(const std::string& name) {
-        // Headless frames leave their UI lists for a renderer to clear; draw one fresh frame.
-        Eng().Service<render::FrameDrawing>().Clear();
-        Steps(1);
-        return _view.Draw(Eng(), name);
-    }
     static glm::vec3 pixel(const render::Bitmap& img, glm::vec2 p) {
         return testing_support::PixelAt(img, p);
     }
@@ -67,8 +49,6 @@ protected:
                 game::progress::MakeSlot(level, static_cast<int>(cells[i].y), static_cast<int>(cells[i].x)));
         }
     }
-
-    testing_support::OffscreenView _view;
 };
 
 TEST_F(TeamScreenShotTest, AFullLookingBoardWithBadgesCoinsAndAnAvailableBuyButton) {
@@ -76,7 +56,7 @@ TEST_F(TeamScreenShotTest, AFullLookingBoardWithBadgesCoinsAndAnAvailableBuyButt
     BuildBoard(true);
     ShowTeamScreen();
     Steps(30);  // the hint scales in
-    const render::Bitmap img = shot("TeamScreen");
+    const render::Bitmap img = Shot("TeamScreen");
     // Badges in their level's colour over the figures.
     const auto& colors = game::scenes::LevelBadgeColors();
     int badgesSeen = 0, figures = 0;
@@ -112,7 +92,7 @@ TEST_F(TeamScreenShotTest, ADragInProgressLiftsTheFigureOffItsStand) {
     ASSERT_EQ(Parts().dragDrop->selected.Get(), f);
     const glm::vec3 over = (GroundAt(5, 2) + GroundAt(6, 2)) * 0.5f;
     for (int i = 0; i < 30; ++i) MoveTo(ScreenOf(over));
-    const render::Bitmap img = shot("TeamScreenDrag");
+    const render::Bitmap img = Shot("TeamScreenDrag");
     const glm::vec2 after = badgeAt(*f);
     EXPECT_GT(glm::distance(before, after), 40.0f) << "the figure follows the finger";
     const glm::vec3 want(game::scenes::LevelBadgeColors()[static_cast<std::size_t>(f->Level() - 1)]);

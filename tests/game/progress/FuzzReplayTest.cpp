@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordCase.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ TEST(FuzzReplay, CorpusAndCrashesKeepEveryRecordRule) {
     auto all = corpus;
     for (const auto& crash : inputs(root / "crashes" / "record")) all.push_back(crash);
     for (const auto& file : all) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::string bytes = testing_support::FileText(file);
         const std::string broken =
             fuzzing::RunRecordCase(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         EXPECT_EQ(broken, "") << file.filename();

@@ -144,4 +144,25 @@ TEST_F(ProgressSavingTest, AStoreStandingInForAMissingFolderIsToldOnScreen) {
     EXPECT_EQ(toast()->Text(), GameManager::inMemoryText);
 }
 
+TEST_F(ProgressSavingTest, ManagerLoadsOnceAndWritesOnBackgroundAndQuitOnly) {
+    UserStats stored;
+    stored.Coins = 321;
+    Store().SetString("UserStats", stored.ToJSON());
+
+    GameManager* gm = GameManager::SceneInstance();
+    EXPECT_EQ(UserStats::Instance().Coins, 321);
+
+    UserStats::Instance().Coins = 500;
+    gm->Awake();  // a second creation event loads nothing
+    EXPECT_EQ(UserStats::Instance().Coins, 500);
+
+    Eng().SendApplicationPause(false);
+    EXPECT_EQ(Store().GetString("UserStats"), stored.ToJSON()) << "resuming writes nothing";
+    Eng().SendApplicationPause(true);
+    EXPECT_EQ(Store().GetString("UserStats"), UserStats::Instance().ToJSON());
+    UserStats::Instance().Coins = 501;
+    Eng().SendApplicationQuit();
+    EXPECT_EQ(Store().GetString("UserStats"), UserStats::Instance().ToJSON());
+}
+
 }  // namespace

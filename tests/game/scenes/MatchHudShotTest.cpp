@@ -1,11 +1,8 @@
 // The match HUD as the player sees it, drawn offscreen by the real renderer: during play, with a
 // goal banner up, and the end panel of a win. PITCHBLOCK_TEST_DUMP=folder keeps the pictures.
 
-#include "engine/fx/ParticleService.h"
-#include "engine/fx/Tweener.h"
-#include "engine/input/PointerInput.h"
 #include "engine/render/FrameDrawing.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/match/hud/GameplayUI.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/MatchUi.h"
@@ -23,27 +20,21 @@ constexpr int kH = 960;
 
 using testing_support::PixelAt;
 
-class MatchHudShotTest : public testing_support::HeadlessTest {
+class MatchHudShotTest : public testing_support::OffscreenShotTest<testing_support::HeadlessTest> {
 protected:
+    MatchHudShotTest() : OffscreenShotTest(kW, kH) {}
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(_view.Open(kW, kH, {}, error)) << error;
-        Eng().Service<engine::input::PointerInput>();
-        Eng().Service<engine::fx::Tweener>();
-        Eng().Service<engine::fx::ParticleService>();
-        Eng().Service<engine::ui::UiSystem>();
+        OffscreenShotTest::SetUp();
+        if (HasFatalFailure()) return;
+        StartFrameServices();
         game::scenes::RegisterCatalogue(Eng());
         engine::core::Engine::BuildScope scope(Eng());
         game::scenes::BuildMatchLook(Eng());
         game::scenes::BuildMatchLineUp(Eng());
         hud = &game::scenes::BuildMatchHud(Eng());
     }
-    void TearDown() override {
-        ShutdownEngine();
-        _view.Close();
-    }
     engine::render::Bitmap shot(const char* name, float seconds) {
-        const glm::ivec2 size = _view.Size();
+        const glm::ivec2 size = View().Size();
         Eng().Service<engine::render::FrameDrawing>().drawableSize = size;
         auto& drawing = Eng().Service<engine::render::FrameDrawing>();
         for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
@@ -51,7 +42,7 @@ protected:
             drawing.Clear();  // frames not drawn leave nothing behind
         }
         Eng().Tick(1.0f / 60.0f);
-        return _view.Draw(Eng(), std::string("hud_") + name);
+        return View().Draw(Eng(), std::string("hud_") + name);
     }
     // Where a UI element's centre is on screen.
     glm::vec2 at(const char* path) {
@@ -61,9 +52,6 @@ protected:
     }
 
     game::match::GameplayUI* hud = nullptr;
-
-private:
-    testing_support::OffscreenView _view;
 };
 
 TEST_F(MatchHudShotTest, PlayGoalBannerAndTheEndPanelOfAWin) {

@@ -3,12 +3,8 @@
 // the picture.
 #include <cstdlib>
 
-#include "engine/fx/ParticleService.h"
-#include "engine/fx/Tweener.h"
-#include "engine/input/PointerInput.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/UiSystem.h"
 #include "game/art/ClothNetLook.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/match/powerups/CollectablePowerUpObject.h"
@@ -32,24 +28,18 @@ int differing(const engine::render::Bitmap& a, const engine::render::Bitmap& b) 
     return n;
 }
 
-class MatchPropsShotTest : public testing_support::HeadlessTest {
+class MatchPropsShotTest : public testing_support::OffscreenShotTest<testing_support::HeadlessTest> {
 protected:
+    MatchPropsShotTest() : OffscreenShotTest(kW, kH) {}
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(_view.Open(kW, kH, {}, error)) << error;
-        Eng().Service<engine::input::PointerInput>();
-        Eng().Service<engine::fx::Tweener>();
-        Eng().Service<engine::fx::ParticleService>();
-        Eng().Service<engine::ui::UiSystem>();
+        OffscreenShotTest::SetUp();
+        if (HasFatalFailure()) return;
+        StartFrameServices();
         game::scenes::RegisterScenes(Eng());
         Eng().LoadSceneNow(game::foundation::kPlaySceneIndex);
     }
-    void TearDown() override {
-        ShutdownEngine();
-        _view.Close();
-    }
     void play(float seconds) {
-        Eng().Service<engine::render::FrameDrawing>().drawableSize = _view.Size();
+        Eng().Service<engine::render::FrameDrawing>().drawableSize = View().Size();
         auto& drawing = Eng().Service<engine::render::FrameDrawing>();
         for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
             drawing.Clear();  // frames not drawn leave nothing behind
@@ -57,7 +47,7 @@ protected:
         }
     }
     // The current frame, drawn again with whatever is switched on now.
-    engine::render::Bitmap draw(const char* name) { return _view.Draw(Eng(), std::string("props_") + name); }
+    engine::render::Bitmap draw(const char* name) { return View().Draw(Eng(), std::string("props_") + name); }
     template <class C>
     void showRenderersOf(bool shown) {
         for (C* c : Eng().FindObjectsOfType<C>()) {
@@ -65,9 +55,6 @@ protected:
                 r->SetEnabled(shown);
         }
     }
-
-private:
-    testing_support::OffscreenView _view;
 };
 
 TEST_F(MatchPropsShotTest, TheNetsAreDrawnFromTheirClothsAndPowerUpsStandOnThePitch) {

@@ -1,7 +1,5 @@
 // The match scene drawn at every quality level with the real GL renderer (offscreen): each level
 // must still show a finished picture, and the cheaper ones must cost fewer triangles.
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,30 +7,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/GlWindow.h"
-#include "engine/render/Png.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Showcase.h"
+#include "support/OffscreenView.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using namespace engine;
 using render::QualityLevel;
+using testing_support::PixelAt;
 
 constexpr int kW = 180;
 constexpr int kH = 320;
-
-glm::vec3 pixel(const render::Bitmap& img, glm::vec2 p) {
-    const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
-    const int y = std::clamp(static_cast<int>(p.y), 0, img.height - 1);
-    const std::size_t i = static_cast<std::size_t>((y * img.width + x) * 4);
-    return glm::vec3(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]) / 255.0f;
-}
 
 struct Drawn {
     render::Bitmap image;
@@ -45,22 +36,15 @@ protected:
     // The largest stadium with a full line-up, drawn at `level` as the game would set it up.
     Drawn draw(QualityLevel level) {
         const render::QualitySettings q = render::SettingsFor(level);
-        render::WindowSettings ws;
-        ws.width = kW;
-        ws.height = kH;
-        ws.visible = false;
-        ws.vsync = false;
-        std::string error;
-        auto window = render::GlWindow::Create(ws, &error);
-        EXPECT_TRUE(window) << "no GL window/context (SDL_VIDEODRIVER=offscreen needs Mesa's EGL): " << error;
-        Drawn d;
-        if (!window) return d;
         render::RendererSettings rs;
         rs.msaaSamples = q.msaaSamples;
         rs.shadowMapSize = q.shadowMapSize;
-        auto renderer = render::CreateGlRenderer(rs, &error);
-        EXPECT_TRUE(renderer) << error;
-        if (!renderer) return d;
+        testing_support::OffscreenView view;
+        std::string error;
+        Drawn d;
+        const bool open = view.Open(kW, kH, rs, error);
+        EXPECT_TRUE(open) << "no GL window/context (SDL_VIDEODRIVER=offscreen needs Mesa's EGL): " << error;
+        if (!open) return d;
 
         Eng().Service<render::Quality>().settings = q;
         Store().SetInt("FirstTime", 1);
@@ -75,26 +59,23 @@ protected:
                 (o->Name() == "Ball_0" && !o->Parent()))
                 o->SetActive(false);
         }
-        for (int i = 0; i < 3; ++i) {
+        // Three frames; PITCHBLOCK_TEST_DUMP=folder keeps the last for a look.
+        for (int i = 0; i < 2; ++i) {
             Eng().Tick(1.0f / 60.0f);
-            renderer->Render(Eng(), window->DrawableSize());
+            view.Renderer().Render(Eng(), view.Size());
         }
-        EXPECT_TRUE(renderer->ReadPixels(d.image));
-        d.stats = renderer->LastStats();
+        Eng().Tick(1.0f / 60.0f);
+        d.image = view.Draw(Eng(), "match_" + std::string(render::QualityName(level)));
+        d.stats = view.Renderer().LastStats();
         const auto* cam = render::Camera::Main();
         EXPECT_NE(cam, nullptr);
         if (cam) {
-            const glm::vec2 size(window->DrawableSize());
+            const glm::vec2 size(view.Size());
             d.centreSpot = glm::vec2(cam->WorldToScreenPoint({6.0f, 0.0f, -5.0f}, size));
             d.farStand = glm::vec2(cam->WorldToScreenPoint({0.0f, 4.0f, 48.0f}, size));
             d.sky = {kW * 0.95f, 2.0f};
         }
-        // PITCHBLOCK_TEST_DUMP=folder keeps the frames for a look.
-        if (const char* dir = std::getenv("PITCHBLOCK_TEST_DUMP")) {
-            render::WritePng(d.image, std::filesystem::path(dir) /
-                                          ("match_" + std::string(render::QualityName(level)) + ".png"));
-        }
-        renderer.reset();
+        view.Close();
         return d;
     }
 };
@@ -106,18 +87,18 @@ TEST_F(QualityRenderTest, EveryLevelDrawsTheMatchAndTheCheaperOnesCostLess) {
         const Drawn d = draw(level);
         ASSERT_EQ(d.image.width, kW);
         // Grass at a spot on the pitch clear of the lines, footballers and power-ups.
-        const glm::vec3 grass = pixel(d.image, d.centreSpot);
+        const glm::vec3 grass = PixelAt(d.image, d.centreSpot);
         EXPECT_GT(grass.g, grass.r + 0.1f);
         EXPECT_GT(grass.g, grass.b + 0.1f);
         // Sky above the stadium: light and bluish.
-        const glm::vec3 sky = pixel(d.image, d.sky);
+        const glm::vec3 sky = PixelAt(d.image, d.sky);
         EXPECT_GT(sky.b, sky.r);
         EXPECT_GT(sky.b, 0.5f);
         // The far stand is full of people: many colours round the spot, none of them the sky's.
         std::set<int> colours;
         for (int dy = -6; dy <= 6; ++dy) {
             for (int dx = -20; dx <= 20; ++dx) {
-                const glm::vec3 c = pixel(d.image, d.farStand + glm::vec2(dx, dy));
+                const glm::vec3 c = PixelAt(d.image, d.farStand + glm::vec2(dx, dy));
                 colours.insert(static_cast<int>(c.r * 7) * 64 + static_cast<int>(c.g * 7) * 8 +
                                static_cast<int>(c.b * 7));
             }

@@ -1,5 +1,5 @@
-#include "PhysicsFixture.h"
-#include "engine/physics/TestLayers.h"
+#include "support/PhysicsTest.h"
+#include "support/TestLayers.h"
 
 namespace physics_test {
 

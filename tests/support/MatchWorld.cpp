@@ -1,6 +1,7 @@
-#include "MatchWorld.h"
+#include "support/MatchWorld.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
 #include "game/formation/GridCalcs.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
@@ -81,6 +82,13 @@ SceneObject& MatchWorld::PowerUp(CollectablePowerUp kind, const glm::vec3& at) {
     auto* p = foundation::ObjectPooler::SceneInstance()->SpawnFromPool<match::CollectablePowerUpObject>(
         foundation::ResourcesPooler::getPowerUpName(kind), at, glm::quat(1, 0, 0, 0), nullptr, true);
     return p->Object();
+}
+
+void MatchWorld::PinBall(const glm::vec3& at) {
+    ball->Object().GetTransform().SetPosition(at);
+    auto* rb = ball->Object().GetComponent<engine::physics::RigidBody>();
+    rb->SetVelocity(glm::vec3(0.0f));
+    rb->SetKinematic(true);
 }
 
 }  // namespace match_world

@@ -66,6 +66,8 @@ protected:
     engine::core::SceneObject& Body(game::match::FormationPlayerObject& f) { return f.collision->Object(); }
     // A power-up of `kind` from its pool, lying at `at`.
     engine::core::SceneObject& PowerUp(game::CollectablePowerUp kind, const glm::vec3& at = {0, 0, 0});
+    // The ball held still at `at`, so the computer's side goes where the test wants it.
+    void PinBall(const glm::vec3& at);
 
     game::scenes::MatchParts parts;
     game::match::BallObject* ball = nullptr;

@@ -3,13 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/fx/ParticleService.h"
-#include "engine/fx/Tweener.h"
 #include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/MenuLayout.h"
@@ -26,12 +23,7 @@ protected:
     // "FirstTime" unset, otherwise it is stored as 1 (a later start).
     void StartMenu(bool firstStart = false, game::scenes::MenuLayoutOptions options = {}) {
         if (!firstStart) Store().SetInt("FirstTime", 1);
-        // Frame services in the app's order: input, tweens, particles, then the UI.
-        Eng().Service<engine::input::PointerInput>();
-        Eng().Service<engine::input::KeyInput>();
-        Eng().Service<engine::fx::Tweener>();
-        Eng().Service<engine::fx::ParticleService>();
-        Eng().Service<engine::ui::UiSystem>();
+        StartFrameServices();
         game::scenes::RegisterCatalogue(Eng());
         Eng().SetSceneList(
             {{"Menu",
