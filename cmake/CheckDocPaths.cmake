@@ -1,10 +1,10 @@
 # Every source file a document names in backticks (`x/Y.cpp`, `Y.h`) exists, as a path from ROOT or
-# as the end of a path under ROOT/src, so a map of the tree cannot point at a file that moved:
+# as the end of a path under ROOT/src or ROOT/tests, so a map of the tree cannot point at a file that moved:
 # cmake -DDOC=<file> -DROOT=<project dir> -P CheckDocPaths.cmake
 file(READ "${DOC}" text)
 string(REGEX MATCHALL "`[A-Za-z0-9_/]+\\.(cpp|h)`" names "${text}")
 list(REMOVE_DUPLICATES names)
-file(GLOB_RECURSE files RELATIVE "${ROOT}/src" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp")
+file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp" "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp")
 set(missing "")
 foreach(n IN LISTS names)
   string(REPLACE "`" "" n "${n}")
