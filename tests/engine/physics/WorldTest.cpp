@@ -1,6 +1,7 @@
 // Bodies in a real Bullet world: falling, resting, following transforms, forces.
 
 #include <cmath>
+#include <tuple>
 
 #include "PhysicsFixture.h"
 #include "engine/core/MathUtil.h"
@@ -112,6 +113,56 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return n;
     });
+
+struct TorqueCase {
+    const char* name;
+    ForceMode mode;
+    float input;                     // about the box's own x axis
+    float angularSpeedAfterOneStep;  // mass 2, box 1 x 2 x 3: inertia about x = 2/12 (2^2 + 3^2) = 13/6
+};
+
+// Each case twice: given to a body in the world, and to one that joins it at the next step.
+class TorqueModes : public PhysicsTest, public ::testing::WithParamInterface<std::tuple<TorqueCase, bool>> {};
+
+TEST_P(TorqueModes, TurnAsTheForceModesMoveWithInertiaForMass) {
+    const auto& [c, beforeJoining] = GetParam();
+    core::SceneObject& o = Object("Body", {0, 5, 0});
+    // Turned, so the body's axes are not the world's: the inertia must be taken in world axes.
+    const glm::quat turn = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    o.GetTransform().SetRotation(turn);
+    o.AddComponent<phys::BoxCollider>(phys::BoxCollider::Settings{.size = {1, 2, 3}});
+    auto* rb = o.AddComponent<RigidBody>(
+        RigidBody::Settings{.mass = 2.0f, .angularDamping = 0, .useGravity = false});
+    const glm::vec3 axis = turn * glm::vec3(1, 0, 0);
+    if (!beforeJoining) Steps(1);
+    rb->AddTorque(axis * c.input, c.mode);
+    Steps(1);
+    ASSERT_TRUE(rb->IsInWorld());
+    const glm::vec3 w = rb->AngularVelocity();
+    EXPECT_NEAR(glm::dot(w, axis), c.angularSpeedAfterOneStep, 1e-4f) << c.name;
+    EXPECT_NEAR(glm::length(w - axis * glm::dot(w, axis)), 0.0f, 1e-5f)
+        << c.name << ": turns about that axis only";
+    EXPECT_NEAR(glm::length(rb->Velocity()), 0.0f, 1e-6f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TorqueModes,
+                         ::testing::Combine(::testing::Values(
+                                                // angular impulse = change of angular momentum: dw = L / I
+                                                TorqueCase{"impulse", ForceMode::Impulse, 13.0f / 3.0f, 2.0f},
+                                                TorqueCase{"velocity change ignores inertia",
+                                                           ForceMode::VelocityChange, 4.0f, 4.0f},
+                                                // a torque acts for one step: dw = T / I * dt
+                                                TorqueCase{"torque", ForceMode::Force, 13.0f, 0.12f},
+                                                TorqueCase{"acceleration ignores inertia",
+                                                           ForceMode::Acceleration, 10.0f, 0.2f}),
+                                            ::testing::Bool()),
+                         [](const auto& row) {
+                             std::string n = std::get<0>(row.param).name;
+                             for (char& ch : n) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return n + (std::get<1>(row.param) ? "_before_joining" : "_in_the_world");
+                         });
 
 TEST_F(WorldTest, ImpulseBeforeTheBodyJoinsIsKept) {
     core::SceneObject& o = Object("Body", {0, 5, 0});
