@@ -281,11 +281,11 @@ TEST_F(GameplayManagerTest, PowerUpsActOnTheRightSideOrOnTheBall) {
     using game::BallEffect;
     using game::GlobalPowerups;
     Kickoff();
-    GameplayManagerAccess::PlayerPowerUp(*flow, GlobalPowerups::FrezzeOpponent, 3.0f);
-    EXPECT_EQ(BotState(), State::Freezeed);
+    GameplayManagerAccess::PlayerPowerUp(*flow, GlobalPowerups::FreezeOpponent, 3.0f);
+    EXPECT_EQ(BotState(), State::Frozen);
     EXPECT_EQ(PlayerState(), State::Playing);
-    GameplayManagerAccess::OpponentPowerUp(*flow, GlobalPowerups::FrezzeOpponent, 3.0f);
-    EXPECT_EQ(PlayerState(), State::Freezeed);
+    GameplayManagerAccess::OpponentPowerUp(*flow, GlobalPowerups::FreezeOpponent, 3.0f);
+    EXPECT_EQ(PlayerState(), State::Frozen);
 
     struct Case {
         const char* name;

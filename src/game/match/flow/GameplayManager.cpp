@@ -171,8 +171,8 @@ void GameplayManager::onOpponentCollectPowerUp(GlobalPowerups collectable, float
 void GameplayManager::routePowerUp(GlobalPowerups collectable, float time,
                                    PlayFormationController* opponents) {
     switch (collectable) {
-        case GlobalPowerups::FrezzeOpponent:
-            if (opponents) opponents->OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, time);
+        case GlobalPowerups::FreezeOpponent:
+            if (opponents) opponents->OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, time);
             break;
         case GlobalPowerups::BigBall:
             if (auto* b = ball.Get()) b->IncreaseSize(time);
