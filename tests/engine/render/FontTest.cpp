@@ -13,7 +13,7 @@ using engine::render::TextAlign;
 
 const Font& font() {
     const Font* f = Font::Shared();
-    EXPECT_NE(f, nullptr) << "DejaVuSans.ttf not found (PITCHBLOCK_ASSETS, assets/ or /usr/share/fonts)";
+    EXPECT_NE(f, nullptr) << "DejaVuSans.ttf not found (ENGINE_ASSETS, assets/ or /usr/share/fonts)";
     return *f;
 }
 

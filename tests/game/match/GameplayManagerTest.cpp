@@ -197,7 +197,7 @@ TEST_F(GameplayManagerTest, ContinueSettlesTheMatchStoresTheRecordAndReportsTheS
         EXPECT_EQ(Stored(), User().ToJSON()) << "stored before the menu loads";
         ASSERT_FALSE(analytics->events.empty());
         EXPECT_EQ(analytics->events.back().event, "game_finished");
-        EXPECT_EQ(analytics->events.back().score, c.score.x);
+        EXPECT_EQ(analytics->events.back().Number("score"), c.score.x);
         EXPECT_TRUE(Eng().HasPendingSceneLoad());
         Frame();
         EXPECT_FALSE(Eng().FindObjectOfType<GameplayManager>()) << "back in the menu";
