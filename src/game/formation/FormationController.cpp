@@ -23,7 +23,6 @@ bool sameCell(const glm::vec2& a, const glm::vec2& b) {
 void FormationController::Init(const GridCalcs& calcs, progress::GameData& gameData,
                                MergeCallback onMergePlayer, ChangeCallback onChange, bool isLeague) {
     _calcs = calcs;
-    _isLeague = isLeague;
     _cells = isLeague ? gameData.OpponentAllowedCoordinates() : gameData.AllowedCoordinates();
     _onMergePlayer = std::move(onMergePlayer);
     _onChange = std::move(onChange);

@@ -47,7 +47,6 @@ public:
     // The footballers on the board in stand order (the order of the allowed cells).
     progress::Formation GetFormation() const;
 
-    bool IsLeague() const { return _isLeague; }
     // Stands in use: one per allowed cell.
     int UsedStandCount() const { return static_cast<int>(_cells.size()); }
 
@@ -57,7 +56,6 @@ private:
 
     std::optional<GridCalcs> _calcs;
     std::vector<glm::vec2> _cells;  // the allowed cells taken from the game data at Init
-    bool _isLeague = false;
     MergeCallback _onMergePlayer;
     ChangeCallback _onChange;
 };

@@ -46,7 +46,6 @@ public:
 
     // Idle instances waiting under `tag` (0 for an unknown tag).
     std::size_t IdleCount(const std::string& tag) const;
-    bool HasPool(const std::string& tag) const { return poolDictionary.count(tag) > 0; }
 
 private:
     PoolObject* spawn(const std::string& objTag, const glm::vec3& position, const glm::quat& rotation,

@@ -85,7 +85,6 @@ public:
     const std::vector<EffectJob>& ActiveEffects() const { return _activeEffects; }
     bool HasEffect(BallEffect effect) const;
     IBallKicker* LastKickedPlayer() const;
-    float StillTime() const { return _stillTime; }
 
     void OnCollisionEnter(const engine::core::Collision& c) override;
     void FixedUpdate() override;

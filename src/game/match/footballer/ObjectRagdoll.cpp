@@ -16,8 +16,6 @@ void ObjectRagdoll::Activate(bool active) {
     activateRagdoll(active);
 }
 
-void ObjectRagdoll::DestroyDelay() { GetEngine().Destroy(&Object()); }
-
 void ObjectRagdoll::setRigidbodies() {
     if (_isSet) return;
     _isSet = true;

@@ -18,7 +18,6 @@ public:
 
     // Collects the limbs (first call only), then makes them dynamic (true) or kinematic (false).
     void Activate(bool active);
-    void DestroyDelay();
 
     bool IsRagdollActive() const { return _isRagdollActive; }
     bool IsSet() const { return _isSet; }

@@ -27,7 +27,6 @@ public:
     void FixedUpdate() override;
 
     bool IsOn() const { return _isOn; }
-    bool IsUpdating() const { return _update; }
     float SpeedMultiplier() const { return _movementSpeedMultiplier; }
     const MovementLimits& Limits() const { return _limits; }
 
