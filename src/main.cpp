@@ -3,31 +3,37 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "game/autopilot/AutopilotOptions.h"
 #include "game/autopilot/AutopilotRun.h"
 #include "game/foundation/GUI_FPS.h"
+#include "game/foundation/GameIdentity.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
+    const engine::app::AppIdentity identity = game::foundation::GameIdentity();
+    game::autopilot::AutopilotOptions pilot;
+    const auto gameOptions = game::autopilot::AutopilotCommandLine(pilot);
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = engine::app::ParseOptions(args);
+    auto parsed = engine::app::ParseOptions(args, gameOptions);
     if (!parsed.options) {
-        std::fprintf(stderr, "pitchblock: %s\n%s", parsed.error.c_str(), engine::app::UsageText().c_str());
+        std::fprintf(stderr, "%s: %s\n%s", identity.program.c_str(), parsed.error.c_str(),
+                     engine::app::UsageText(identity.program, gameOptions).c_str());
         return 2;
     }
     if (parsed.options->showHelp) {
-        std::fputs(engine::app::UsageText().c_str(), stdout);
+        std::fputs(engine::app::UsageText(identity.program, gameOptions).c_str(), stdout);
         return 0;
     }
-    engine::app::App app(*parsed.options);
+    engine::app::App app(identity, *parsed.options);
     const engine::app::AppOptions options = *parsed.options;
     const int status =
         app.Run(game::scenes::RegisterScenes, [&](engine::core::Engine& engine, int chosenScene) {
-            if (options.autoplay || options.matches) {
-                auto& pilot = engine.CreateObject("Autopilot");
-                engine.DontDestroyOnLoad(&pilot);
-                auto* run = pilot.AddComponent<game::autopilot::AutopilotRun>();
-                run->autoplay = options.autoplay;
-                run->matches = options.matches;
+            if (pilot.Wanted()) {
+                auto& pilotObject = engine.CreateObject("Autopilot");
+                engine.DontDestroyOnLoad(&pilotObject);
+                auto* run = pilotObject.AddComponent<game::autopilot::AutopilotRun>();
+                run->autoplay = pilot.autoplay;
+                run->matches = pilot.matches;
             }
             if (options.showFps) {
                 auto& fps = engine.CreateObject("FpsLabel");

@@ -115,8 +115,6 @@ float Animator::normalizedTime(const Playhead& p) const {
 
 // ---------------------------------------------------------------- binding
 
-void Animator::Rebind() { _needsBind = true; }
-
 void Animator::bindIfNeeded() {
     if (!_needsBind || !_controller) return;
     _needsBind = false;

@@ -28,7 +28,6 @@ public:
     bool cycleOffsetFromPosition = false;
 
     void SetController(ControllerPtr controller);
-    const ControllerPtr& Controller() const { return _controller; }
 
     bool HasParameter(const std::string& name) const;
     // Unknown names do nothing (a warning is logged once per name).
@@ -49,8 +48,6 @@ public:
     void Play(const std::string& state, float normalizedTime = 0.0f);
     void CrossFade(const std::string& state, float duration);
 
-    // Finds the bones again and takes their current local placement as the new bind pose.
-    void Rebind();
     const Rig& GetRig() const { return _rig; }
 
     // One animation step of `dt` seconds; Update calls it with the frame time.

@@ -24,13 +24,6 @@ AnimatorController& AnimatorController::AddState(const std::string& name, ClipPt
     return *this;
 }
 
-AnimatorController& AnimatorController::SetDefaultState(const std::string& name) {
-    const int i = StateIndex(name);
-    assert(i >= 0 && "default state must exist");
-    if (i >= 0) _defaultState = i;
-    return *this;
-}
-
 AnimatorController& AnimatorController::AddTransition(Transition t) {
     assert((t.from == Transition::kAnyState || StateIndex(t.from) >= 0) &&
            "transition from an unknown state");

@@ -53,9 +53,8 @@ class AnimatorController {
 public:
     AnimatorController& AddBool(const std::string& name, bool defaultValue = false);
     AnimatorController& AddTrigger(const std::string& name);
-    // The first state added is the default unless SetDefaultState says otherwise.
+    // The first state added is the default.
     AnimatorController& AddState(const std::string& name, ClipPtr clip, float speed = 1.0f);
-    AnimatorController& SetDefaultState(const std::string& name);
     AnimatorController& AddTransition(Transition t);
     AnimatorController& AddTransition(const std::string& from, const std::string& to,
                                       std::vector<Condition> conditions, float duration,

@@ -61,11 +61,6 @@ BonePose Rig::FromSample(int i, const BoneSample& s) const {
     return {bind.position + s.position, glm::normalize(bind.rotation * s.rotation)};
 }
 
-void Rig::BindPoseInto(Pose& out) const {
-    out.resize(_bones.size());
-    for (std::size_t i = 0; i < _bones.size(); ++i) out[i] = _bones[i].bind;
-}
-
 void Rig::CaptureInto(Pose& out) const {
     out.resize(_bones.size());
     for (std::size_t i = 0; i < _bones.size(); ++i) {

@@ -36,14 +36,11 @@ public:
 
     int BoneCount() const { return static_cast<int>(_bones.size()); }
     int IndexOf(const std::string& name) const;  // -1 if the rig has no such bone
-    const std::string& BoneName(int i) const { return _bones[static_cast<std::size_t>(i)].name; }
-    core::SceneObject* BoneObject(int i) const { return _bones[static_cast<std::size_t>(i)].object.Get(); }
     const BonePose& BindPose(int i) const { return _bones[static_cast<std::size_t>(i)].bind; }
     std::vector<std::string> Missing() const;
 
     // Bind pose moved by a clip's offset.
     BonePose FromSample(int i, const BoneSample& s) const;
-    void BindPoseInto(Pose& out) const;
     // The bones' current local placement (what the world left them at).
     void CaptureInto(Pose& out) const;
     // Writes the pose to the bones' local placement. A bone with a dynamic body is where the pose

@@ -10,11 +10,11 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
-#define PITCHBLOCK_LEAK_CHECK 1
+#define ENGINE_LEAK_CHECK 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/lsan_interface.h>
-#define PITCHBLOCK_LEAK_CHECK 1
+#define ENGINE_LEAK_CHECK 1
 #endif
 #endif
 
@@ -27,6 +27,7 @@
 #include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/FrameRenderer.h"
@@ -46,9 +47,9 @@ std::atomic<bool> g_quitRequested{false};
 
 extern "C" void onSignal(int) { g_quitRequested.store(true); }
 
-std::filesystem::path defaultDataDir() {
-    char* p = SDL_GetPrefPath("Pitchblock", "Pitchblock");
-    if (!p) return std::filesystem::current_path() / "pitchblock-data";
+std::filesystem::path defaultDataDir(const AppIdentity& identity) {
+    char* p = SDL_GetPrefPath(identity.organisation.c_str(), identity.folder.c_str());
+    if (!p) return std::filesystem::current_path() / identity.fallbackFolder;
     std::filesystem::path dir(p);
     SDL_free(p);
     return dir;
@@ -65,32 +66,32 @@ public:
 
 void App::RequestQuit() { g_quitRequested.store(true); }
 
-App::App(AppOptions options) : _options(std::move(options)) {
+App::App(AppIdentity identity, AppOptions options)
+    : _identity(std::move(identity)), _options(std::move(options)) {
+    platform::SetProgramName(_identity.program);
     const bool given = !_options.dataDir.empty();
-    _dataDir = given ? _options.dataDir : defaultDataDir();
+    _dataDir = given ? _options.dataDir : defaultDataDir(_identity);
     // Before the log: a second game on the folder must leave even the log file alone.
-    _folder = std::make_unique<DataFolder>(_dataDir);
+    _folder = std::make_unique<DataFolder>(_dataDir, _identity.lockFile);
     const DataFolder::State folder = _folder->GetState();
     if (folder == DataFolder::State::InUse) {
-        std::fprintf(stderr, "pitchblock: the game is already running with the data folder %s\n",
-                     _dataDir.string().c_str());
+        say("the game is already running with the data folder " + _dataDir.string());
         _startStatus = 3;
         return;
     }
     if (folder == DataFolder::State::Unusable && given) {
-        std::fprintf(stderr, "pitchblock: cannot use the data folder %s: %s\n", _dataDir.string().c_str(),
-                     _folder->Problem().c_str());
+        say("cannot use the data folder " + _dataDir.string() + ": " + _folder->Problem());
         _startStatus = 2;
         return;
     }
     if (folder == DataFolder::State::Ready) {
-        log::Init(_dataDir);
+        log::Init(_dataDir / _identity.logFile, true, _identity.program);
         log::Info("data folder {}", _dataDir.string());
-        _store = std::make_unique<storage::KeyValueStore>(_dataDir / "progress.db");
+        _store = std::make_unique<storage::KeyValueStore>(_dataDir / _identity.storeFile);
         // Saves are synced to the disk; the game's thread must not wait for that.
         _store->StartWriter();
     } else {
-        log::Init({});
+        log::Init({}, true, _identity.program);
         log::Error("cannot use the data folder {}: {}; progress is kept in memory this run",
                    _dataDir.string(), _folder->Problem());
         _store = std::make_unique<storage::KeyValueStore>();
@@ -102,7 +103,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     settings.seed = _options.seed ? *_options.seed : std::random_device{}();
     _engine = std::make_unique<core::Engine>(settings);
     log::Info("random seed {}", settings.seed);
-    _analytics = std::make_shared<services::JsonLinesFileSink>(_dataDir / "analytics.jsonl");
+    _analytics = std::make_shared<services::JsonLinesFileSink>(_dataDir / _identity.analyticsFile);
     _engine->Service<services::Analytics>().SetSink(_analytics);
 
     g_quitRequested.store(false);
@@ -132,7 +133,7 @@ void App::Exit(int status) {
     _store.reset();
     log::Shutdown();
     std::fflush(nullptr);
-#ifdef PITCHBLOCK_LEAK_CHECK
+#ifdef ENGINE_LEAK_CHECK
     __lsan_do_leak_check();
 #endif
     std::_Exit(status);
@@ -143,6 +144,10 @@ bool App::shouldQuit() const {
     // The first frame is always drawn: --quit-after 0 is a start-up run.
     return _options.quitAfter && _engine->Time().frameCount > 0 &&
            _engine->Time().time + 1e-9 >= *_options.quitAfter;
+}
+
+void App::say(const std::string& message) const {
+    std::fprintf(stderr, "%s: %s\n", _identity.program.c_str(), message.c_str());
 }
 
 void App::quit() {
@@ -172,8 +177,8 @@ int App::Run(const std::function<void(core::Engine&)>& registerGame, const Start
         if (chosen < 0) {
             log::Error("--scene {}: no scene of that name (the scenes: {})", _options.scene,
                        _engine->SceneNames());
-            std::fprintf(stderr, "pitchblock: --scene %s: no scene of that name (the scenes: %s)\n",
-                         _options.scene.c_str(), _engine->SceneNames().c_str());
+            say("--scene " + _options.scene +
+                ": no scene of that name (the scenes: " + _engine->SceneNames() + ")");
             return 2;
         }
     }
@@ -239,6 +244,7 @@ int App::runWindowed(const Setup& setup) {
     }
     _sdlStarted = true;
     render::WindowSettings ws;
+    ws.title = _identity.title;
     ws.width = _options.windowWidth;
     ws.height = _options.windowHeight;
     std::string error;

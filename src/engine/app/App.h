@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/app/AppIdentity.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/DataFolder.h"
 #include "engine/core/Engine.h"
@@ -35,7 +36,7 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // rest down piece by piece.
 class App {
 public:
-    explicit App(AppOptions options);
+    App(AppIdentity identity, AppOptions options);
     ~App();
 
     // `registerGame` gives the engine the game's scene list (and whatever else the game registers)
@@ -55,6 +56,7 @@ public:
     [[noreturn]] void Exit(int status);
 
     core::Engine& GetEngine() { return *_engine; }
+    const AppIdentity& Identity() const { return _identity; }
     const AppOptions& Options() const { return _options; }
     const std::filesystem::path& DataDir() const { return _dataDir; }
 
@@ -71,7 +73,10 @@ private:
     void setPaused(bool paused);
     void countFrame(int drawCalls);
     void reportFrames() const;
+    // A line on the console, after the program's name.
+    void say(const std::string& message) const;
 
+    AppIdentity _identity;
     AppOptions _options;
     std::filesystem::path _dataDir;
     std::unique_ptr<DataFolder> _folder;

@@ -1,5 +1,6 @@
 #include "engine/app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -29,23 +30,27 @@ bool parseSize(const std::string& s, int& w, int& h) {
 }
 }  // namespace
 
-std::string UsageText() {
-    return "usage: pitchblock [options]\n"
-           "  --headless            run without a window (no GL), as fast as the CPU allows\n"
-           "  --data-dir DIR        folder for progress.db and the log (default: the per-user data folder)\n"
-           "  --quit-after SECONDS  quit after this many game seconds\n"
-           "  --seed N              seed of the random source\n"
-           "  --window WxH          window size in pixels (default 540x960)\n"
-           "  --screenshot FILE     write the last frame to FILE (PNG) on quit\n"
-           "  --scene NAME          start in the scene of that name (the game's scene list, e.g. menu)\n"
-           "  --autoplay            the game plays itself, as a player would (joystick and buttons)\n"
-           "  --matches N           quit after N settled matches\n"
-           "  --quality low|medium|high  graphics quality (default: chosen for the screen and GPU)\n"
-           "  --show-fps            show the frame rate in the top left corner\n"
-           "  --help                this text\n";
+std::string UsageText(std::string_view program, const std::vector<GameOption>& game) {
+    std::string text = "usage: " + std::string(program) + " [options]\n";
+    text +=
+        "  --headless            run without a window (no GL), as fast as the CPU allows\n"
+        "  --data-dir DIR        folder for the saved game and the log (default: the per-user data folder)\n"
+        "  --quit-after SECONDS  quit after this many game seconds\n"
+        "  --seed N              seed of the random source\n"
+        "  --window WxH          window size in pixels (default 540x960)\n"
+        "  --screenshot FILE     write the last frame to FILE (PNG) on quit\n"
+        "  --scene NAME          start in the scene of that name (the game's scene list, e.g. menu)\n"
+        "  --quality low|medium|high  graphics quality (default: chosen for the screen and GPU)\n"
+        "  --show-fps            show the frame rate in the top left corner\n";
+    for (const GameOption& g : game) {
+        std::string left = g.name + (g.argument.empty() ? "" : " " + g.argument);
+        left.resize(std::max<std::size_t>(left.size(), 20), ' ');
+        text += "  " + left + "  " + g.help + "\n";
+    }
+    return text + "  --help                this text\n";
 }
 
-ParseResult ParseOptions(const std::vector<std::string>& args) {
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector<GameOption>& game) {
     AppOptions o;
     auto fail = [](std::string e) { return ParseResult{std::nullopt, std::move(e)}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -82,19 +87,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             // The names are the game's; App checks them once the game has registered its scenes.
             if (!value(v) || v.empty()) return fail("--scene needs the name of a scene");
             o.scene = v;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
         } else if (a == "--show-fps") {
             o.showFps = true;
-        } else if (a == "--matches") {
-            std::uint64_t n = 0;
-            if (!value(v) || !parseU64(v, n) || n < 1 || n > 1000000)
-                return fail("--matches needs a whole number from 1 to 1000000");
-            o.matches = static_cast<int>(n);
         } else if (a == "--quality") {
             if (!value(v) || (v != "low" && v != "medium" && v != "high"))
                 return fail("--quality needs low, medium or high");
             o.quality = v;
+        } else if (auto g = std::find_if(game.begin(), game.end(),
+                                         [&](const GameOption& e) { return e.name == a; });
+                   g != game.end()) {
+            std::optional<std::string_view> given;
+            if (!g->argument.empty() && value(v)) given = v;
+            if (std::string problem = g->handle(given); !problem.empty()) return fail(std::move(problem));
         } else {
             return fail("unknown option " + a);
         }

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::app {
@@ -16,11 +18,9 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::filesystem::path screenshot;  // written from the last frame on quit
-    std::string scene;           // a name of the game's scene list: start there instead of the normal flow
-    bool autoplay = false;       // the game plays itself through a player's inputs
-    std::optional<int> matches;  // quit after this many settled matches
-    std::string quality;         // "low", "medium" or "high"; empty: chosen for the device
-    bool showFps = false;        // a frame-rate label over every scene (development)
+    std::string scene;     // a name of the game's scene list: start there instead of the normal flow
+    std::string quality;   // "low", "medium" or "high"; empty: chosen for the device
+    bool showFps = false;  // a frame-rate label over every scene (development)
     bool showHelp = false;
 };
 
@@ -29,7 +29,19 @@ struct ParseResult {
     std::string error;
 };
 
-ParseResult ParseOptions(const std::vector<std::string>& args);
-std::string UsageText();
+// An option of the game's own, parsed beside the engine's. `handle` gets the value that followed
+// the name (nullopt for a flag, and for a value option given last with none) and returns what is
+// wrong with it, empty when it is good.
+struct GameOption {
+    std::string name;      // e.g. "--rounds"
+    std::string argument;  // the value's name in the usage text, e.g. "N"; empty: a flag
+    std::string help;
+    std::function<std::string(std::optional<std::string_view> value)> handle;
+};
+
+// The engine's options and `game`'s; an option neither knows is an error.
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector<GameOption>& game = {});
+// `program` is the command's name; the game's options are listed after the engine's.
+std::string UsageText(std::string_view program, const std::vector<GameOption>& game = {});
 
 }  // namespace engine::app

@@ -10,7 +10,7 @@
 
 namespace engine::app {
 
-DataFolder::DataFolder(const std::filesystem::path& dir) : _dir(dir) {
+DataFolder::DataFolder(const std::filesystem::path& dir, const std::string& lockFile) : _dir(dir) {
     std::error_code ec;
     std::filesystem::create_directories(_dir, ec);
     if (ec) {
@@ -21,7 +21,7 @@ DataFolder::DataFolder(const std::filesystem::path& dir) : _dir(dir) {
         _problem = "it is not a folder";
         return;
     }
-    const std::filesystem::path lock = _dir / lockFileName;
+    const std::filesystem::path lock = _dir / lockFile;
     _lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (_lockFd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         // A folder we may only read still holds a store worth reading: lock what we can open.

@@ -7,8 +7,8 @@ namespace engine::app {
 
 // The folder the game keeps its store and log in, held by one running game at a time.
 //
-// Opening creates the folder when it is missing and takes an exclusive lock (flock) on a lock
-// file in it. A second game on the same folder finds the lock taken and must leave everything
+// Opening creates the folder when it is missing and takes an exclusive lock (flock) on the lock
+// file `lockFile` in it. A second game on the same folder finds the lock taken and must leave everything
 // there as it is. The lock goes with the object (or with the process, however it ends).
 class DataFolder {
 public:
@@ -18,9 +18,7 @@ public:
         InUse,     // another game holds it
     };
 
-    static constexpr const char* lockFileName = "pitchblock.lock";
-
-    explicit DataFolder(const std::filesystem::path& dir);
+    DataFolder(const std::filesystem::path& dir, const std::string& lockFile);
     ~DataFolder();
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;

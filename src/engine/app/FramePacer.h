@@ -11,7 +11,6 @@ class FramePacer {
 public:
     explicit FramePacer(float refreshHz = 60.0f) { SetRefreshRate(refreshHz); }
     void SetRefreshRate(float hz) { _period = hz > 1.0f ? 1.0f / hz : 1.0f / 60.0f; }
-    float Period() const { return _period; }
 
     // The frame length to run for a measured interval (seconds).
     float FrameLength(double measuredSeconds) const;

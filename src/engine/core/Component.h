@@ -63,7 +63,6 @@ public:
     virtual void OnTriggerExit(const Collision& /*c*/) {}
 
     bool HasAwoken() const { return _awoken; }
-    bool HasStarted() const { return _started; }
 
 private:
     friend class SceneObject;

@@ -473,11 +473,6 @@ bool Engine::IsRoutineRunning(RoutineHandle handle) const {
     return false;
 }
 
-std::size_t Engine::RunningRoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_routines.begin(), _routines.end(), [](auto& r) { return !r.stopped; }));
-}
-
 void Engine::runRoutines() {
     const std::size_t n = _routines.size();
     for (std::size_t i = 0; i < n; ++i) {

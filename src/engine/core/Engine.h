@@ -131,7 +131,6 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopRoutinesOf(const Component& owner);
     bool IsRoutineRunning(RoutineHandle handle) const;
-    std::size_t RunningRoutineCount() const;
 
 private:
     friend class SceneObject;

@@ -16,7 +16,7 @@ std::shared_ptr<spdlog::logger>& instance() {
 
 std::shared_ptr<spdlog::logger> makeDefault() {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    auto logger = std::make_shared<spdlog::logger>("pitchblock", console);
+    auto logger = std::make_shared<spdlog::logger>("log", console);
     logger->set_level(spdlog::level::info);
     logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     return logger;
@@ -29,23 +29,23 @@ std::shared_ptr<spdlog::logger> Logger() {
     return l;
 }
 
-void Init(const std::filesystem::path& dataDir, bool console) {
+void Init(const std::filesystem::path& file, bool console, const std::string& name) {
     std::vector<spdlog::sink_ptr> sinks;
     if (console) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-    if (!dataDir.empty()) {
+    if (!file.empty()) {
         try {
-            std::filesystem::create_directories(dataDir);
-            sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-                (dataDir / "pitchblock.log").string(), 1024 * 1024, 3));
+            if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+            sinks.push_back(
+                std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), 1024 * 1024, 3));
         } catch (const std::exception& e) {
             // No file log is no reason to stop the game; say so on the console.
             if (console)
-                fprintf(stderr, "log: cannot open log file in %s: %s\n", dataDir.string().c_str(), e.what());
+                fprintf(stderr, "log: cannot open log file %s: %s\n", file.string().c_str(), e.what());
         }
     }
     // Keep sinks that tests attached.
     auto old = instance();
-    auto logger = std::make_shared<spdlog::logger>("pitchblock", sinks.begin(), sinks.end());
+    auto logger = std::make_shared<spdlog::logger>(name, sinks.begin(), sinks.end());
     if (old) {
         for (auto& s : old->sinks()) {
             if (dynamic_cast<spdlog::sinks::stderr_color_sink_mt*>(s.get())) continue;

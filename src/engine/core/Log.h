@@ -12,8 +12,9 @@ namespace engine::core::log {
 
 enum class Level { Info, Warning, Error };
 
-// Console always; a rotating file in the data folder once Init has been given one.
-void Init(const std::filesystem::path& dataDir, bool console = true);
+// The console, and a rotating file once Init has been given one (its folder is made if missing).
+// `name` is the logger's, the program's.
+void Init(const std::filesystem::path& file, bool console = true, const std::string& name = "log");
 void Shutdown();
 std::shared_ptr<spdlog::logger> Logger();
 

@@ -8,12 +8,8 @@ namespace engine::core {
 // The engine's one seeded random source; a fixed seed gives a repeatable run.
 class Random {
 public:
-    explicit Random(std::uint64_t start = 1) : _gen(start), _seed(start) {}
-    void Seed(std::uint64_t seed) {
-        _seed = seed;
-        _gen.seed(seed);
-    }
-    std::uint64_t SeedValue() const { return _seed; }
+    explicit Random(std::uint64_t start = 1) : _gen(start) {}
+    void Seed(std::uint64_t seed) { _gen.seed(seed); }
 
     // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
     int Range(int minInclusive, int maxExclusive) {
@@ -29,7 +25,6 @@ public:
 
 private:
     std::mt19937_64 _gen;
-    std::uint64_t _seed;
 };
 
 }  // namespace engine::core

@@ -20,8 +20,6 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     _localScale = s;
     markDirty();
 }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
 
 void Transform::refresh() const {
     if (!_dirty) return;
@@ -49,7 +47,6 @@ glm::quat Transform::Rotation() const {
 glm::vec3 Transform::LossyScale() const {
     return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (_parent) {
@@ -65,7 +62,6 @@ void Transform::SetRotation(const glm::quat& q) {
         SetLocalRotation(q);
     }
 }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
     SetRotation(q);

@@ -24,17 +24,13 @@ public:
     void SetLocalPosition(const glm::vec3& p);
     void SetLocalRotation(const glm::quat& q);
     void SetLocalScale(const glm::vec3& s);
-    void SetLocalEulerAngles(const glm::vec3& degrees);
-    glm::vec3 LocalEulerAngles() const;
 
     // World placement
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     glm::vec3 LossyScale() const;
-    glm::vec3 EulerAngles() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
-    void SetEulerAngles(const glm::vec3& degrees);
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
     const glm::mat4& LocalToWorld() const;
@@ -56,8 +52,6 @@ public:
     // Hierarchy
     Transform* Parent() const { return _parent; }
     const std::vector<Transform*>& Children() const { return _children; }
-    int ChildCount() const { return static_cast<int>(_children.size()); }
-    Transform* GetChild(int i) const { return _children.at(static_cast<size_t>(i)); }
     Transform& Root();
     bool IsChildOf(const Transform& other) const;
 

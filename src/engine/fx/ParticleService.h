@@ -21,7 +21,6 @@ public:
     void Register(ParticleSystem* system);
     void Unregister(ParticleSystem* system);
     int LiveParticleCount() const;
-    const std::vector<ParticleSystem*>& Systems() const { return _systems; }
 
 private:
     core::Engine& _engine;

@@ -72,7 +72,6 @@ public:
     void Play();
     void Stop(bool clear = false);
     void Clear();
-    void Emit(int count);
 
     bool IsPlaying() const { return _playing; }
     bool IsAliveOrPlaying() const { return _playing || !_particles.empty(); }

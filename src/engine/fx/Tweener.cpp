@@ -189,10 +189,6 @@ int Tweener::Kill(const core::SceneObject& target) {
     return killed;
 }
 
-void Tweener::KillAll() {
-    for (auto& e : _tweens) e.dead = true;
-}
-
 int Tweener::ActiveCount() const {
     return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(),
                                           [this](const Entry& e) { return !e.dead && targetAlive(e); }));

@@ -26,7 +26,6 @@ public:
     Tween& OnComplete(std::function<void()> callback);
     void Kill();
     bool IsActive() const;
-    std::uint64_t Id() const { return _id; }
 
 private:
     friend class Tweener;
@@ -67,7 +66,6 @@ public:
 
     // Ends every tween of `target` (including those of its components) without completing them.
     int Kill(const core::SceneObject& target);
-    void KillAll();
 
     int ActiveCount() const;
     int CountOf(const core::SceneObject& target) const;

@@ -30,10 +30,6 @@ void KeyInput::PadButtonEvent(PadButton button, bool down) {
     press(_pad[static_cast<std::size_t>(button)], down);
 }
 
-bool KeyInput::AnyKeyHeld() const {
-    return std::any_of(_keys.begin(), _keys.end(), [this](const Press& p) { return isHeld(p); });
-}
-
 glm::vec2 KeyInput::PadStick() const {
     const glm::vec2 v = glm::clamp(_rawStick, glm::vec2(-1.0f), glm::vec2(1.0f));
     const float len = glm::length(v);

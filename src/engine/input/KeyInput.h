@@ -88,7 +88,6 @@ public:
     bool GetKey(Key key) const { return isHeld(at(key)); }
     bool GetKeyDown(Key key) const { return isDown(at(key)); }
     bool GetKeyUp(Key key) const { return isUp(at(key)); }
-    bool AnyKeyHeld() const;
 
     bool GetPadButton(PadButton b) const { return isHeld(at(b)); }
     bool GetPadButtonDown(PadButton b) const { return isDown(at(b)); }

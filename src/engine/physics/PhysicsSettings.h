@@ -36,7 +36,6 @@ public:
 
     // Makes sure survivors waiting for a world get one, even in a scene without physics of its own.
     void Step(float dt) override;
-    bool HasWaitingComponents() const { return !_waiting.empty(); }
 
 private:
     friend class PhysicsWorld;

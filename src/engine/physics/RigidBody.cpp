@@ -21,6 +21,12 @@ bool rejectNonFinite(const glm::vec3& v, const RigidBody& rb, const char* what) 
     core::log::Error("Physics: ignored a non-finite {} on '{}'", what, rb.Object().Name());
     return true;
 }
+
+// The inertia tensor in world axes, built as Bullet builds its inverse: R * diag(I) * R^T.
+btMatrix3x3 worldInertia(const btRigidBody& b) {
+    const btMatrix3x3& r = b.getWorldTransform().getBasis();
+    return r.scaled(b.getLocalInertia()) * r.transpose();
+}
 }  // namespace
 
 RigidBody::RigidBody(const Settings& settings) : _settings(settings) {
@@ -37,9 +43,7 @@ void RigidBody::applyPendingTo(btRigidBody& body) {
     body.setLinearVelocity(ToBt(_velocity));
     body.setAngularVelocity(ToBt(_angularVelocity));
     body.applyCentralForce(ToBt(_pendingForce));
-    body.applyTorque(ToBt(_pendingTorque));
     _pendingForce = glm::vec3(0.0f);
-    _pendingTorque = glm::vec3(0.0f);
 }
 
 void RigidBody::OnEnable() { PhysicsWorld::For(GetEngine()).state().AddBody(*this); }
@@ -126,25 +130,56 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (rejectNonFinite(torque, *this, "torque")) return;
     if (_settings.isKinematic) return;
     btRigidBody* b = native();
+    if (!b) {
+        // The inertia comes from the colliders, known once the body is in a world: what needs it
+        // waits until then (applyPendingTurnTo).
+        switch (mode) {
+            case ForceMode::Force:
+                _pendingTorque += torque;
+                break;
+            case ForceMode::Acceleration:
+                _pendingAngularAcceleration += torque;
+                break;
+            case ForceMode::Impulse:
+                _pendingAngularImpulse += torque;
+                break;
+            case ForceMode::VelocityChange:
+                _angularVelocity += torque;
+                break;
+        }
+        return;
+    }
+    // As AddForce, with the inertia tensor in place of the mass.
     switch (mode) {
         case ForceMode::Force:
+            b->applyTorque(ToBt(torque));
+            break;
         case ForceMode::Acceleration:
-            if (b) {
-                b->applyTorque(ToBt(torque));
-            } else {
-                _pendingTorque += torque;
-            }
+            b->applyTorque(worldInertia(*b) * ToBt(torque));
             break;
         case ForceMode::Impulse:
+            b->applyTorqueImpulse(ToBt(torque));
+            break;
         case ForceMode::VelocityChange:
-            if (b) {
-                b->applyTorqueImpulse(ToBt(torque));
-            } else {
-                _angularVelocity += torque / _settings.mass;
-            }
+            // Through Bullet's impulse, which honours frozen axes as for forces.
+            b->applyTorqueImpulse(worldInertia(*b) * ToBt(torque));
             break;
     }
-    if (b) b->activate(true);
+    b->activate(true);
+}
+
+void RigidBody::applyPendingTurnTo(btRigidBody& body) {
+    const glm::vec3 none(0.0f);
+    if (_pendingTorque == none && _pendingAngularAcceleration == none && _pendingAngularImpulse == none)
+        return;
+    // Bullet's world inertia is still that of the pose the body was made with; its first step turns
+    // the body with it.
+    body.updateInertiaTensor();
+    body.applyTorque(ToBt(_pendingTorque) + worldInertia(body) * ToBt(_pendingAngularAcceleration));
+    body.applyTorqueImpulse(ToBt(_pendingAngularImpulse));
+    _pendingTorque = none;
+    _pendingAngularAcceleration = none;
+    _pendingAngularImpulse = none;
 }
 
 void RigidBody::SetUseGravity(bool useGravity) {

@@ -30,6 +30,8 @@ struct Proxy;
 class WorldState;
 }  // namespace detail
 
+// For AddTorque the same, turning: newton metres, angular momentum and radians per second, with
+// the inertia tensor in place of the mass.
 enum class ForceMode {
     Force,           // newtons, spread over the step (scaled by mass)
     Acceleration,    // ignores mass
@@ -116,6 +118,8 @@ private:
     friend class detail::WorldState;
     btRigidBody* native() const;
     void applyPendingTo(btRigidBody& body);
+    // Pending torques, once the body has its shape and pose (they need its inertia).
+    void applyPendingTurnTo(btRigidBody& body);
 
     Settings _settings;
     // Kept while the body is outside a world.
@@ -123,6 +127,8 @@ private:
     glm::vec3 _angularVelocity{0.0f};
     glm::vec3 _pendingForce{0.0f};
     glm::vec3 _pendingTorque{0.0f};
+    glm::vec3 _pendingAngularAcceleration{0.0f};
+    glm::vec3 _pendingAngularImpulse{0.0f};
 
     PhysicsWorld* _world = nullptr;
     detail::Proxy* _proxy = nullptr;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,11 @@ namespace {
 constexpr const char* kLibrary = "libSDL2-2.0.so.0";
 std::atomic<bool> g_opened{false};
 
+std::string& programName() {
+    static std::string name = program_invocation_short_name;
+    return name;
+}
+
 void* library() {
     static void* handle = [] {
         void* h = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
@@ -30,7 +36,8 @@ void* library() {
             g_opened.store(true);
         } else {
             const char* why = dlerror();
-            std::fprintf(stderr, "pitchblock: cannot open %s: %s\n", kLibrary, why ? why : "?");
+            std::fprintf(stderr, "%s: cannot open %s: %s\n", programName().c_str(), kLibrary,
+                         why ? why : "?");
         }
         return h;
     }();
@@ -47,6 +54,7 @@ F lookUp(const char* name) {
 
 namespace engine::platform {
 bool SdlLibraryOpened() { return g_opened.load(); }
+void SetProgramName(const std::string& name) { programName() = name; }
 }  // namespace engine::platform
 
 // `fail` is returned when the library (or the function in it) is missing.

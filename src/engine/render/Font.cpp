@@ -17,7 +17,7 @@ namespace log = engine::core::log;
 
 std::filesystem::path FindAsset(const std::string& fileName) {
     std::error_code ec;
-    if (const char* env = std::getenv("PITCHBLOCK_ASSETS"); env && *env) {
+    if (const char* env = std::getenv("ENGINE_ASSETS"); env && *env) {
         auto p = std::filesystem::path(env) / fileName;
         if (std::filesystem::exists(p, ec)) return p;
     }

@@ -13,7 +13,7 @@
 
 namespace engine::render {
 
-// Where an asset file is: $PITCHBLOCK_ASSETS, then assets/ beside the executable, then the
+// Where an asset file is: $ENGINE_ASSETS, then assets/ beside the executable, then the
 // system's DejaVu folder (fonts only). Empty when none has it.
 std::filesystem::path FindAsset(const std::string& fileName);
 
@@ -38,7 +38,7 @@ public:
     static const Font* Shared();
 
     // Reads both faces and their metrics; false when the files cannot be read or parsed. The
-    // atlas comes later, from `baked` when that file matches these fonts, else baked here.
+    // atlas comes later, from `baked` when that file was made from these fonts, else baked here.
     bool Load(const std::filesystem::path& regular, const std::filesystem::path& bold,
               const std::filesystem::path& baked = {});
     // Writes the atlas with its glyph boxes for a later Load; false when the file cannot be written.

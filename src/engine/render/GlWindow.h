@@ -10,8 +10,8 @@ struct SDL_Window;
 namespace engine::render {
 
 struct WindowSettings {
-    std::string title = "Pitchblock";
-    int width = 540;  // window units; high-DPI screens give a larger drawable
+    std::string title;  // the game's
+    int width = 540;    // window units; high-DPI screens give a larger drawable
     int height = 960;
     bool visible = true;
     bool resizable = true;

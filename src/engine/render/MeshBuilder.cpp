@@ -151,13 +151,6 @@ void MeshBuilder::AddTriangle(Vertex a, Vertex b, Vertex c) {
     addFace(ids[0], ids[1], ids[2]);
 }
 
-void MeshBuilder::Append(const Mesh& mesh) {
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        AddTriangle(mesh.vertices[mesh.indices[i]], mesh.vertices[mesh.indices[i + 1]],
-                    mesh.vertices[mesh.indices[i + 2]]);
-    }
-}
-
 void MeshBuilder::AddBox(const glm::vec3& size) { AddBox(size, AllFaces); }
 
 void MeshBuilder::AddBox(const glm::vec3& size, unsigned faces) {

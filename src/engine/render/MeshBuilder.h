@@ -58,10 +58,8 @@ public:
     void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
     // A raw triangle: positions/normals are placed; the vertex colours are multiplied by the current one.
     void AddTriangle(Vertex a, Vertex b, Vertex c);
-    void Append(const Mesh& mesh);
 
     bool Empty() const { return _mesh.indices.empty(); }
-    std::size_t VertexCount() const { return _mesh.vertices.size(); }
     // Hands out the mesh and starts over (placement and colour are kept).
     MeshPtr Build(std::string name);
 

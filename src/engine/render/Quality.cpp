@@ -13,13 +13,11 @@ QualitySettings SettingsFor(QualityLevel level) {
         case QualityLevel::Low:
             s.shadowMapSize = 0;
             s.msaaSamples = 0;
-            s.crowdDensity = 0.4f;
             s.detail = 0;
             break;
         case QualityLevel::Medium:
             s.shadowMapSize = 1024;
             s.msaaSamples = 2;
-            s.crowdDensity = 0.7f;
             s.detail = 1;
             break;
         case QualityLevel::High:

@@ -12,14 +12,14 @@ namespace engine::render {
 
 enum class QualityLevel { Low, Medium, High };
 
-// What a quality level costs the GPU: the renderer's targets, and how much the scene builders put
-// into the world (crowds, detail of round shapes and props).
+// What a quality level costs the GPU: the renderer's targets, and how much detail the scene
+// builders put into the world (round shapes, props). What else a level takes off the world (fewer
+// figures in a crowd, say) is the game's to choose from `level`.
 struct QualitySettings {
     QualityLevel level = QualityLevel::High;
-    int shadowMapSize = 2048;   // 0: no shadows
-    int msaaSamples = 4;        // 0: none
-    float crowdDensity = 1.0f;  // share of the seats a level would fill that are filled
-    int detail = 2;             // 0 low, 1 medium, 2 high: segments of round shapes, extra props
+    int shadowMapSize = 2048;  // 0: no shadows
+    int msaaSamples = 4;       // 0: none
+    int detail = 2;            // 0 low, 1 medium, 2 high: segments of round shapes, extra props
 };
 
 QualitySettings SettingsFor(QualityLevel level);

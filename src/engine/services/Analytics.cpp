@@ -11,17 +11,31 @@
 
 namespace engine::services {
 
+std::optional<double> AnalyticsEvent::Number(std::string_view name) const {
+    for (const AnalyticsField& f : fields) {
+        if (f.name != name) continue;
+        if (const double* d = std::get_if<double>(&f.value)) return *d;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::string ToJsonLine(const AnalyticsEvent& e) {
     nlohmann::ordered_json j;
     j["event"] = e.event;
     j["time"] = e.utcTime;
-    if (e.score) {
-        // Counts are whole numbers; keep them plain ("2", not "2.0").
-        const float s = *e.score;
-        if (std::isfinite(s) && s == std::floor(s) && std::fabs(s) < 1e9f)
-            j["score"] = static_cast<long long>(s);
-        else if (std::isfinite(s))
-            j["score"] = s;
+    for (const AnalyticsField& f : e.fields) {
+        if (f.name == "event" || f.name == "time") continue;  // never in place of the line's own
+        if (const std::string* text = std::get_if<std::string>(&f.value)) {
+            j[f.name] = *text;
+            continue;
+        }
+        // Counts are whole numbers; keep them plain ("2", not "2.0"). JSON has no NaN: left out.
+        const double d = std::get<double>(f.value);
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+            j[f.name] = static_cast<long long>(d);
+        else if (std::isfinite(d))
+            j[f.name] = d;
     }
     return j.dump();
 }
@@ -99,13 +113,9 @@ std::string Analytics::UtcNow() {
     return buf;
 }
 
-void Analytics::GameStarted() { send({"game_started", {}, std::nullopt}); }
-
-void Analytics::GameFinished(float score) { send({"game_finished", {}, score}); }
-
-void Analytics::send(AnalyticsEvent e) {
+void Analytics::Send(std::string event, std::vector<AnalyticsField> fields) {
     if (!_sink) return;
-    e.utcTime = _utcNow ? _utcNow() : UtcNow();
+    AnalyticsEvent e{std::move(event), _utcNow ? _utcNow() : UtcNow(), std::move(fields)};
     try {
         _sink->Send(e);
     } catch (const std::exception& ex) {

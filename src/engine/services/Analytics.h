@@ -8,17 +8,30 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <variant>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
 namespace engine::services {
 
-// One reported event: its name, when it happened (UTC, ISO 8601) and a score where it has one.
+// A named value an event carries: a number or a text.
+struct AnalyticsField {
+    std::string name;
+    std::variant<double, std::string> value;
+};
+
+// One reported event: its name and fields, which the game chooses, and when it happened (UTC,
+// ISO 8601).
 struct AnalyticsEvent {
     std::string event;
     std::string utcTime;
-    std::optional<float> score;
+    std::vector<AnalyticsField> fields;
+
+    // The number of the field `name`; nullopt when there is no such field or it holds a text.
+    std::optional<double> Number(std::string_view name) const;
 };
 
 // Where events go. Send is called on the main thread and must return at once.
@@ -28,7 +41,8 @@ public:
     virtual void Send(const AnalyticsEvent& e) = 0;
 };
 
-// The event as one line of JSON: {"event":"game_finished","time":"...","score":2}.
+// The event as one line of JSON, its fields after the name and time in their order:
+// {"event":"level_done","time":"...","stars":2,"name":"Docks"}.
 std::string ToJsonLine(const AnalyticsEvent& e);
 
 // Appends one JSON line per event to a file, on a writer thread so the game never waits for the
@@ -59,7 +73,7 @@ private:
     std::thread _thread;
 };
 
-// The game's analytics: a game-started and a game-finished event. Without a sink events are
+// Sends the events the game names, with the fields it gives them. Without a sink events are
 // dropped; the app installs the file sink, tests a capturing one.
 class Analytics : public core::Service {
 public:
@@ -68,8 +82,7 @@ public:
 
     static Analytics& Get();  // of the current engine
 
-    void GameStarted();
-    void GameFinished(float score);
+    void Send(std::string event, std::vector<AnalyticsField> fields = {});
 
     void SetSink(std::shared_ptr<IAnalyticsSink> sink) { _sink = std::move(sink); }
     const std::shared_ptr<IAnalyticsSink>& Sink() const { return _sink; }
@@ -79,8 +92,6 @@ public:
     static std::string UtcNow();
 
 private:
-    void send(AnalyticsEvent e);
-
     std::shared_ptr<IAnalyticsSink> _sink;
     std::function<std::string()> _utcNow;
     bool _warned = false;

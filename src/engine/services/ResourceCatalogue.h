@@ -26,7 +26,6 @@ public:
 
     core::TemplatePtr LoadTemplate(const std::string& path) const;
     render::BitmapPtr LoadImage(const std::string& path) const;
-    bool HasTemplate(const std::string& path) const { return _templates.count(path) > 0; }
 
     // Builds the template at `path`; null when nothing is stored there.
     core::SceneObject* Instantiate(const std::string& path, const glm::vec3& position = glm::vec3(0.0f),

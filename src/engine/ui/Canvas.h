@@ -47,7 +47,6 @@ public:
     const LayoutFrame& RootFrame(bool wholeScreen = false) const {
         return wholeScreen ? _fullFrame : _safeFrame;
     }
-    bool IsShown() const { return _shown; }     // world-point canvases behind the camera are not
     float ViewDepth() const { return _depth; }  // world-point canvases: distance along the view
 
     struct DrawEntry {

@@ -60,7 +60,6 @@ public:
 
     // Extra scale for press feedback, on top of the Transform's scale.
     void SetFeedbackScale(float s) { _feedbackScale = s; }
-    float FeedbackScale() const { return _feedbackScale; }
 
     // Used by the canvas: lays out against `parent` and returns this element's frame.
     const LayoutFrame& LayoutIn(const LayoutFrame& parent, float scaleFactor);

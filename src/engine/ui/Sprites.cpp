@@ -98,16 +98,4 @@ render::BitmapPtr ButtonFace(int width, int height, int radius) {
     return img;
 }
 
-render::BitmapPtr VerticalGradient(int height, const float top[4], const float bottom[4]) {
-    auto img = blank(4, height, "ui/gradient");
-    for (int y = 0; y < height; ++y) {
-        const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
-        for (int x = 0; x < 4; ++x) {
-            put(*img, x, y, top[0] + (bottom[0] - top[0]) * t, top[1] + (bottom[1] - top[1]) * t,
-                top[2] + (bottom[2] - top[2]) * t, top[3] + (bottom[3] - top[3]) * t);
-        }
-    }
-    return img;
-}
-
 }  // namespace engine::ui::sprites

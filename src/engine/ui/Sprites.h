@@ -15,7 +15,5 @@ render::BitmapPtr Ring(int size, int thickness);
 render::BitmapPtr RoundedBox(int width, int height, int radius);
 // A rounded box with a darker lower edge and a light top, for buttons.
 render::BitmapPtr ButtonFace(int width, int height, int radius);
-// A vertical gradient from `top` to `bottom` (RGBA 0..1), for panels.
-render::BitmapPtr VerticalGradient(int height, const float top[4], const float bottom[4]);
 
 }  // namespace engine::ui::sprites

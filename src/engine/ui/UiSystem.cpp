@@ -106,10 +106,6 @@ core::Component* UiSystem::handlerComponentAt(const glm::vec2& px) {
     return nullptr;
 }
 
-IPointerHandler* UiSystem::HandlerAt(const glm::vec2& px) {
-    return dynamic_cast<IPointerHandler*>(handlerComponentAt(px));
-}
-
 // ---------------------------------------------------------------- pointer events
 
 void UiSystem::press(Press& p, int pointerId, const glm::vec2& px) {

@@ -47,12 +47,9 @@ public:
     bool IsScreenPointOverUI(const glm::vec2& px);
     // The topmost raycast target under `px`, or null.
     Graphic* Raycast(const glm::vec2& px);
-    // The handler that a press at `px` would reach, or null.
-    IPointerHandler* HandlerAt(const glm::vec2& px);
 
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
-    std::int64_t LastLayoutFrame() const { return _layoutFrame; }
     std::size_t DrawEntryCount() const { return _entries.size(); }
 
 private:

@@ -108,16 +108,6 @@ MaterialPtr Grass() {
     });
 }
 
-MaterialPtr Unlit() {
-    static MaterialPtr m;
-    return cached(m, [] {
-        auto mat = MakeMaterial("Unlit");
-        mat->lit = false;
-        mat->castShadows = false;
-        return mat;
-    });
-}
-
 MaterialPtr Glow() {
     static MaterialPtr m;
     return cached(m, [] {
@@ -164,15 +154,6 @@ MaterialPtr Fire() {
         mat->emission = palette::kFireCore * 0.25f;
         mat->castShadows = false;
         mat->doubleSided = true;
-        return mat;
-    });
-}
-
-MaterialPtr Shadowless() {
-    static MaterialPtr m;
-    return cached(m, [] {
-        auto mat = MakeMaterial("Shadowless");
-        mat->castShadows = false;
         return mat;
     });
 }

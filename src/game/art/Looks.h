@@ -23,12 +23,10 @@ MaterialPtr Shiny();         // lit with a highlight: ball, goal frames
 MaterialPtr Icon();          // lit, glowing a little, bright rim: power-up icons read from afar
 MaterialPtr Character();     // lit with a rim light so figures stand out from the grass
 MaterialPtr Grass();         // lit, with a fine grass grain texture
-MaterialPtr Unlit();         // flat colour: lamps, marks on the ground
 MaterialPtr Glow();          // additive: fire, sparkles, halos
 MaterialPtr Glass();         // blended: ice, shields
 MaterialPtr Net();           // blended, double-sided mesh texture for the goal nets
 MaterialPtr Fire();          // the fire look: additive, hot orange
-MaterialPtr Shadowless();    // lit but casting no shadow
 MaterialPtr Signboard();     // lit, over the sponsors' sign sheet (Signs.h)
 MaterialPtr GlowingSigns();  // flat colour over the sign sheet: lamps, screens
 MaterialPtr KitNumber();     // lit, cut out of the shirt-number sheet (Signs.h)

@@ -159,7 +159,7 @@ MeshPtr powerUpIcon(int kind) {
             b.AddExtrusion(boltOutline(), 0.2f);
             break;
         }
-        case 3: {  // FrezzeOpponent: a snowflake
+        case 3: {  // FreezeOpponent: a snowflake
             b.SetColor(pl::kFreeze);
             addSnowflake(b);
             break;

@@ -17,7 +17,7 @@ engine::core::SceneObject& AddBallFireLook(engine::core::SceneObject& ball, floa
 // Springy rings round the ball (the bounce effect); starts inactive.
 engine::core::SceneObject& AddBallBounceLook(engine::core::SceneObject& ball, float radius = 0.5f);
 
-// Power-up kinds in the game's order: BouncyBall 0, FireBall 1, MovementSpeed 2, FrezzeOpponent 3,
+// Power-up kinds in the game's order: BouncyBall 0, FireBall 1, MovementSpeed 2, FreezeOpponent 3,
 // BigBall 4. Each is an icon-like model floating over a glowing pad, about 1.6 units tall.
 void AddPowerUpLook(engine::core::SceneObject& powerUp, int kind);
 

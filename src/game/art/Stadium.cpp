@@ -65,7 +65,7 @@ struct Detail {
 
 Detail detailFor(const engine::render::QualitySettings& q) {
     Detail d;
-    d.crowd = q.crowdDensity;
+    d.crowd = CrowdDensity(q.level);
     d.round = q.detail >= 2 ? 10 : q.detail == 1 ? 8 : 6;
     return d;
 }
@@ -393,6 +393,18 @@ MeshPtr standMesh() {
 }
 
 }  // namespace
+
+float CrowdDensity(engine::render::QualityLevel level) {
+    switch (level) {
+        case engine::render::QualityLevel::Low:
+            return 0.4f;
+        case engine::render::QualityLevel::Medium:
+            return 0.7f;
+        case engine::render::QualityLevel::High:
+            break;
+    }
+    return 1.0f;
+}
 
 SceneObject& BuildStadium(SceneObject& parent, int level) {
     level = std::clamp(level, 1, tn::kStadiumLevels);

@@ -4,12 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
-#include "engine/services/Analytics.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autopilot/MatchSteering.h"
 #include "game/foundation/GameConfig.h"
+#include "game/foundation/GameEvents.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/match/ball/BallObject.h"
 #include "game/match/ball/GoalObject.h"
@@ -157,7 +157,7 @@ void AutopilotRun::inMenu() {
     if (now - _menuSince < menuWait) return;
     _menuSince = -1.0;
     // What the League screen's Play does, until the menu's autopilot presses it.
-    engine::services::Analytics::Get().GameStarted();
+    foundation::SendGameStarted();
     foundation::ScenesManager::Instance().RunScene(foundation::SceneType::Play);
 }
 

@@ -37,8 +37,6 @@ public:
     int maxActions = 300;     // a guard: a menu that stops reacting does not hold the run forever
 
     enum class Phase { Starting, Team, Stadium, League, Done };
-    Phase CurrentPhase() const { return _phase; }
-    int Actions() const { return _actions; }
 
     void Update() override;
 

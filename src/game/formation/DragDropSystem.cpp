@@ -36,11 +36,6 @@ void DragDropSystem::OnDisable() {
     selected = nullptr;
 }
 
-void DragDropSystem::SelectItem(FormationDummyPlayer* item) {
-    Deselect();
-    selected = item;
-}
-
 bool DragDropSystem::IsClickNotOverUI() const {
     auto& input = engine::input::PointerInput::Get();
     auto& ui = engine::ui::UiSystem::Get();

@@ -36,7 +36,6 @@ public:
     // A figure left hanging when the screen goes away mid-drag goes back to its stand.
     void OnDisable() override;
 
-    void SelectItem(FormationDummyPlayer* item);
     bool IsClickNotOverUI() const;
     bool IsDragging() const { return selected.Alive(); }
 

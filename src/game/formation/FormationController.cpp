@@ -21,14 +21,13 @@ bool sameCell(const glm::vec2& a, const glm::vec2& b) {
 }  // namespace
 
 void FormationController::Init(const GridCalcs& calcs, progress::GameData& gameData,
-                               MergeCallback onMergePlayer, ChangeCallback onChange, bool isLeauge) {
+                               MergeCallback onMergePlayer, ChangeCallback onChange, bool isLeague) {
     _calcs = calcs;
-    _isLeauge = isLeauge;
-    _cells = isLeauge ? gameData.OpponentAllowedCoordinates() : gameData.AllowedCoordinates();
+    _cells = isLeague ? gameData.OpponentAllowedCoordinates() : gameData.AllowedCoordinates();
     _onMergePlayer = std::move(onMergePlayer);
     _onChange = std::move(onChange);
     setStands();
-    if (!isLeauge) {
+    if (!isLeague) {
         if (DragDropSystem* dd = dragDropSystem.Get()) {
             DragDropSystemParams& p = dd->Params();
             p.GroundLayer = GameLayers::StadiumLimits;

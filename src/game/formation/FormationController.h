@@ -33,10 +33,10 @@ public:
     std::vector<engine::core::Ref<PlayerStand>> stands;
     engine::core::Ref<DragDropSystem> dragDropSystem;
 
-    // Lays out the stands (the opponent's half for the League board) and, unless `isLeauge`, sets up
+    // Lays out the stands (the opponent's half for the League board) and, unless `isLeague`, sets up
     // dragging. `gameData` is read during the call only.
     void Init(const GridCalcs& calcs, progress::GameData& gameData, MergeCallback onMergePlayer,
-              ChangeCallback onChange, bool isLeauge);
+              ChangeCallback onChange, bool isLeague);
 
     // The first stand, in array order, on that cell (x = Column, y = Row); null when none is.
     PlayerStand* GetStand(const glm::vec2& coordinates) const;
@@ -47,7 +47,6 @@ public:
     // The footballers on the board in stand order (the order of the allowed cells).
     progress::Formation GetFormation() const;
 
-    bool IsLeauge() const { return _isLeauge; }
     // Stands in use: one per allowed cell.
     int UsedStandCount() const { return static_cast<int>(_cells.size()); }
 
@@ -57,7 +56,6 @@ private:
 
     std::optional<GridCalcs> _calcs;
     std::vector<glm::vec2> _cells;  // the allowed cells taken from the game data at Init
-    bool _isLeauge = false;
     MergeCallback _onMergePlayer;
     ChangeCallback _onChange;
 };

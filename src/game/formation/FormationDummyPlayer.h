@@ -28,8 +28,6 @@ public:
 
     void SetPlayer(int playerIndex, const progress::PlayerStats& stats);
     void SetStand(PlayerStand* playerStand);
-    void StartDrag() {}
-    void Drop() {}
     // One step toward `position` (world), bounded by the fixed step's length times 30.
     void Dragging(const glm::vec3& position);
     // Back onto the centre of its stand.

@@ -18,10 +18,6 @@ public:
     glm::vec3 GetPosition(std::int32_t row, std::int32_t column) const;
 
     std::int32_t maxX() const { return _maxX; }
-    std::int32_t maxY() const { return _maxY; }
-    float offsetX() const { return _offsetX; }
-    float offsetY() const { return _offsetY; }
-    const glm::vec3& StartPoint() const { return _startPoint; }
 
     // The game's one grid: 10 by 10 cells, 3.05 across and 5.5 along.
     static GridCalcs Game() { return GridCalcs({10.0f, 10.0f, 0.0f}, {3.05f, 5.5f}); }

@@ -22,7 +22,7 @@ PoolObject* ObjectPooler::makeInstance(const engine::core::Template& tmpl, const
 }
 
 void ObjectPooler::AddNewPool(const Pool& pool) {
-    if (poolDictionery.count(pool.Tag)) return;
+    if (poolDictionary.count(pool.Tag)) return;
     std::deque<engine::core::Ref<PoolObject>> queue;
     if (pool.template_) {
         for (int i = 0; i < pool.size; ++i) {
@@ -30,14 +30,14 @@ void ObjectPooler::AddNewPool(const Pool& pool) {
             if (!poolTemplates.count(pool.Tag)) poolTemplates[pool.Tag] = pool.template_;
         }
     }
-    poolDictionery[pool.Tag] = std::move(queue);
+    poolDictionary[pool.Tag] = std::move(queue);
 }
 
 PoolObject* ObjectPooler::spawn(const std::string& objTag, const glm::vec3& position,
                                 const glm::quat& rotation, engine::core::SceneObject* parent,
                                 bool setActive) {
-    auto it = poolDictionery.find(objTag);
-    if (it == poolDictionery.end()) {
+    auto it = poolDictionary.find(objTag);
+    if (it == poolDictionary.end()) {
         log::Warning("No Objects");
         return nullptr;
     }
@@ -59,19 +59,19 @@ PoolObject* ObjectPooler::spawn(const std::string& objTag, const glm::vec3& posi
 void ObjectPooler::addToExistingPool(const std::string& tag) {
     auto tmpl = poolTemplates.find(tag);
     if (tmpl == poolTemplates.end() || !tmpl->second) return;
-    if (PoolObject* obj = makeInstance(*tmpl->second, tag)) poolDictionery[tag].emplace_back(obj);
+    if (PoolObject* obj = makeInstance(*tmpl->second, tag)) poolDictionary[tag].emplace_back(obj);
 }
 
 void ObjectPooler::SetBackToPool(const std::string& tag, PoolObject* gObject) {
     if (!gObject) return;
     gObject->SetActive(false);
     gObject->SetParent(&Object(), true);
-    poolDictionery[tag].emplace_back(gObject);
+    poolDictionary[tag].emplace_back(gObject);
 }
 
 std::size_t ObjectPooler::IdleCount(const std::string& tag) const {
-    auto it = poolDictionery.find(tag);
-    return it == poolDictionery.end() ? 0 : it->second.size();
+    auto it = poolDictionary.find(tag);
+    return it == poolDictionary.end() ? 0 : it->second.size();
 }
 
 }  // namespace game::foundation

@@ -46,7 +46,6 @@ public:
 
     // Idle instances waiting under `tag` (0 for an unknown tag).
     std::size_t IdleCount(const std::string& tag) const;
-    bool HasPool(const std::string& tag) const { return poolDictionery.count(tag) > 0; }
 
 private:
     PoolObject* spawn(const std::string& objTag, const glm::vec3& position, const glm::quat& rotation,
@@ -54,7 +53,7 @@ private:
     void addToExistingPool(const std::string& tag);
     PoolObject* makeInstance(const engine::core::Template& tmpl, const std::string& tag);
 
-    std::map<std::string, std::deque<engine::core::Ref<PoolObject>>> poolDictionery;
+    std::map<std::string, std::deque<engine::core::Ref<PoolObject>>> poolDictionary;
     std::map<std::string, engine::core::TemplatePtr> poolTemplates;
 };
 

@@ -35,8 +35,8 @@ std::string ResourcesPooler::getPowerUpName(CollectablePowerUp type) {
             return "FireBall";
         case CollectablePowerUp::MovementSpeed:
             return "MovementSpeed";
-        case CollectablePowerUp::FrezzeOpponent:
-            return "FrezzeOpponent";
+        case CollectablePowerUp::FreezeOpponent:
+            return "FreezeOpponent";
         case CollectablePowerUp::BigBall:
             return "BigBall";
         default:

@@ -10,11 +10,11 @@ enum class CollectablePowerUp : std::int32_t {
     BouncyBall = 0,
     FireBall = 1,
     MovementSpeed = 2,
-    FrezzeOpponent = 3,
+    FreezeOpponent = 3,
     BigBall = 4
 };
 // The power-ups a formation hands on to the match flow.
-enum class GlobalPowerups : std::int32_t { FrezzeOpponent = 0, BigBall = 1, BouncyBall = 2 };
+enum class GlobalPowerups : std::int32_t { FreezeOpponent = 0, BigBall = 1, BouncyBall = 2 };
 // Timed effects of the ball.
 enum class BallEffect : std::int32_t { None = 0, Fire = 1, Bounce = 2, BigBall = 3 };
 

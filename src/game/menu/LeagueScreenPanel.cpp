@@ -1,7 +1,7 @@
 #include "game/menu/LeagueScreenPanel.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/services/Analytics.h"
+#include "game/foundation/GameEvents.h"
 #include "game/foundation/ScenesManager.h"
 
 namespace game::menu {
@@ -13,7 +13,7 @@ void LeagueScreenPanel::Show(bool isActive, progress::PlayerRow playerRow,
 }
 
 void LeagueScreenPanel::Play_Button() {
-    engine::services::Analytics::Get().GameStarted();
+    foundation::SendGameStarted();
     foundation::ScenesManager::Instance().RunScene(foundation::SceneType::Play);
 }
 

@@ -94,7 +94,7 @@ float powerUpTime(CollectablePowerUp kind) {
     switch (kind) {
         case CollectablePowerUp::MovementSpeed:
             return 5.0f;
-        case CollectablePowerUp::FrezzeOpponent:
+        case CollectablePowerUp::FreezeOpponent:
             return 4.0f;
         case CollectablePowerUp::FireBall:
             return 2.0f;

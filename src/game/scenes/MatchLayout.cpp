@@ -89,9 +89,9 @@ private:
     void onCollect(bool byPlayer, GlobalPowerups kind, float time) {
         auto* ball = _ball.Get();
         switch (kind) {
-            case GlobalPowerups::FrezzeOpponent:
+            case GlobalPowerups::FreezeOpponent:
                 if (auto* other = (byPlayer ? botFormation : playerFormation).Get()) {
-                    other->OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, time);
+                    other->OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, time);
                 }
                 break;
             case GlobalPowerups::BigBall:

@@ -104,6 +104,37 @@ TEST_F(AnimatorTest, BoolSwitchesStateAndBlendsOverTheFadeTime) {
     EXPECT_NEAR(armAngle(), 0.0f, 0.05f);
 }
 
+TEST_F(AnimatorTest, CrossFadeBlendsIntoAStateWithoutATransitionPlayJumps) {
+    Steps(3);
+    EXPECT_EQ(animator->TransitionWeight(), 1.0f) << "no fade running";
+    // Idle has no transition to Wave but by its trigger; a cross-fade needs none.
+    animator->CrossFade("Wave", 0.1f);  // five steps
+    const struct {
+        int steps;
+        float angle;
+        float weight;
+    } rows[] = {
+        {1, -12.0f, 0.2f},
+        {2, -36.0f, 0.6f},
+        {2, -60.0f, 1.0f},
+    };
+    for (const auto& r : rows) {
+        Steps(r.steps);
+        EXPECT_EQ(animator->CurrentStateName(), "Wave");
+        EXPECT_NEAR(armAngle(), r.angle, 0.05f);
+        EXPECT_NEAR(animator->TransitionWeight(), r.weight, 1e-3f);
+    }
+    animator->SetBool("Raise", true);  // else Raise fades back to Idle at once
+    animator->Play("Raise");
+    Steps(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Raise");
+    EXPECT_NEAR(armAngle(), 90.0f, 0.05f) << "no fade";
+    EXPECT_FALSE(animator->IsInTransition());
+    animator->CrossFade("NoSuchState", 0.1f);
+    Steps(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Raise") << "an unknown state changes nothing";
+}
+
 TEST_F(AnimatorTest, AnInterruptedFadeStartsFromThePoseOnScreen) {
     Steps(1);
     animator->SetBool("Raise", true);

@@ -2,6 +2,7 @@
 
 #include "engine/app/AppOptions.h"
 
+using engine::app::GameOption;
 using engine::app::ParseOptions;
 
 TEST(AppOptions, ParsesTheCommandLine) {
@@ -17,18 +18,14 @@ TEST(AppOptions, ParsesTheCommandLine) {
     EXPECT_EQ(r.options->windowHeight, 1280);
     EXPECT_EQ(r.options->scene, "match");
     EXPECT_EQ(r.options->screenshot, "s.png");
-    EXPECT_FALSE(r.options->autoplay);
-    EXPECT_FALSE(r.options->matches);
     EXPECT_EQ(r.options->quality, "low");
     EXPECT_FALSE(r.options->showFps);
 }
 
-TEST(AppOptions, AutoplayAndMatchCount) {
-    auto r = ParseOptions({"--autoplay", "--matches", "3", "--show-fps"});
+TEST(AppOptions, ShowFps) {
+    auto r = ParseOptions({"--show-fps"});
     ASSERT_TRUE(r.options) << r.error;
-    EXPECT_TRUE(r.options->autoplay);
     EXPECT_TRUE(r.options->showFps);
-    EXPECT_EQ(*r.options->matches, 3);
 }
 
 TEST(AppOptions, RejectsBadInputWithAMessage) {
@@ -40,10 +37,6 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         {"--window", "540"},       // no height
         {"--window", "10x10"},     // too small
         {"--scene"},               // no scene name (the names are checked once the game registered them)
-        {"--matches"},             // missing count
-        {"--matches", "0"},        // nothing to play
-        {"--matches", "-2"},       // negative
-        {"--matches", "two"},      // not a number
         {"--quality", "ultra"},    // unknown quality level
         {"--frobnicate"},          // unknown option
     };
@@ -58,4 +51,68 @@ TEST(AppOptions, AnySceneNameParsesTheAppChecksItAgainstTheGamesList) {
     auto r = ParseOptions({"--scene", "Lobby"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->scene, "Lobby");
+}
+
+// A game's options beside the engine's: a flag and an option with a value, recording what their
+// handlers were given.
+struct GameSide {
+    std::vector<std::string> calls;
+    std::vector<GameOption> Options() {
+        return {
+            {"--sandbox", "", "play without saving",
+             [this](std::optional<std::string_view> v) {
+                 calls.push_back(v ? "sandbox=" + std::string(*v) : "sandbox");
+                 return std::string();
+             }},
+            {"--rounds", "N", "play N rounds",
+             [this](std::optional<std::string_view> v) {
+                 if (!v || v->empty() || v->find_first_not_of("0123456789") != std::string_view::npos)
+                     return std::string("--rounds needs a count");
+                 calls.push_back("rounds=" + std::string(*v));
+                 return std::string();
+             }},
+        };
+    }
+};
+
+TEST(AppOptions, TheGamesOwnOptionsGoToTheirHandlersBetweenTheEnginesOwn) {
+    GameSide game;
+    auto r = ParseOptions({"--sandbox", "--seed", "4", "--rounds", "3", "--headless"}, game.Options());
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"sandbox", "rounds=3"})) << "a flag takes no value";
+    EXPECT_EQ(*r.options->seed, 4u);
+    EXPECT_TRUE(r.options->headless);
+}
+
+TEST(AppOptions, AGameOptionsProblemIsTheParsesError) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--rounds", "many"}, "--rounds needs a count"},
+        {{"--rounds"}, "--rounds needs a count"},  // given last, without its value
+        {{"--laps", "2"}, "unknown option --laps"},
+    };
+    for (const auto& c : cases) {
+        GameSide game;
+        auto r = ParseOptions(c.args, game.Options());
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_EQ(r.error, c.error);
+    }
+    EXPECT_FALSE(ParseOptions({"--sandbox"}).options) << "unknown without the game's list";
+}
+
+TEST(AppOptions, TheUsageNamesTheProgramAndListsTheGamesOptionsBeforeHelp) {
+    GameSide game;
+    const std::string text = engine::app::UsageText("kickabout", game.Options());
+    EXPECT_EQ(text.rfind("usage: kickabout [options]\n", 0), 0u) << text;
+    const auto sandbox = text.find("  --sandbox             play without saving\n");
+    const auto rounds = text.find("  --rounds N            play N rounds\n");
+    const auto help = text.find("  --help ");
+    EXPECT_NE(sandbox, std::string::npos) << text;
+    EXPECT_NE(rounds, std::string::npos) << text;
+    EXPECT_LT(text.find("  --headless "), sandbox);
+    EXPECT_LT(sandbox, rounds);
+    EXPECT_LT(rounds, help);
 }

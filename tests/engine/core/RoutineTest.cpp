@@ -83,6 +83,37 @@ TEST_F(RoutineTest, StoppedByHandleByDeactivationAndByDestruction) {
         << "an active owner can start again";
 }
 
+TEST_F(RoutineTest, StopAllRoutinesStopsTheOwnersOwnAndNoOneElses) {
+    Owner& a = makeOwner();
+    Owner& b = makeOwner();
+    int ranA = 0, ranB = 0;
+    const RoutineHandle a1 = a.StartRoutine(0.1f, [&] {
+        ++ranA;
+        return 0.1f;
+    });
+    const RoutineHandle a2 = a.StartRepeating(0.1f, [&] { ++ranA; });
+    const RoutineHandle b1 = b.StartRoutine(0.1f, [&] {
+        ++ranB;
+        return 0.1f;
+    });
+    a.StopAllRoutines();
+    EXPECT_FALSE(a.IsRoutineRunning(a1));
+    EXPECT_FALSE(a.IsRoutineRunning(a2));
+    EXPECT_TRUE(b.IsRoutineRunning(b1));
+    Advance(0.5f);
+    EXPECT_EQ(ranA, 0);
+    EXPECT_GT(ranB, 0);
+    EXPECT_TRUE(a.StartRoutine(0.1f,
+                               [&] {
+                                   ++ranA;
+                                   return kRoutineDone;
+                               })
+                    .IsSet())
+        << "the owner may start again";
+    Advance(0.5f);
+    EXPECT_EQ(ranA, 1);
+}
+
 TEST_F(RoutineTest, InactiveOwnerCannotStartARoutine) {
     Owner& o = makeOwner();
     o.Object().SetActive(false);

@@ -74,6 +74,32 @@ TEST_F(PointerInputTest, FirstFingerIsThePrimaryButtonAndMovesTheMousePosition) 
     EXPECT_TRUE(In().GetMouseButtonUp(0));
 }
 
+TEST_F(PointerInputTest, TheRealMouseButtonIsTheMousesAloneAndGoesDownHeldUp) {
+    In().TouchDown(1, {40, 40});
+    Frame();
+    EXPECT_TRUE(In().GetMouseButtonDown(0)) << "the finger is the primary button";
+    EXPECT_FALSE(In().RealMouseDown()) << "but not the real mouse";
+    EXPECT_FALSE(In().RealMouseHeld());
+    In().TouchUp(1, {40, 40});
+    Frame();
+    EXPECT_FALSE(In().RealMouseUp());
+
+    In().MouseButton(0, true, {10, 10});
+    Frame();
+    EXPECT_TRUE(In().RealMouseDown());
+    EXPECT_TRUE(In().RealMouseHeld());
+    EXPECT_FALSE(In().RealMouseUp());
+    Frame();
+    EXPECT_FALSE(In().RealMouseDown());
+    EXPECT_TRUE(In().RealMouseHeld());
+    In().MouseButton(0, false, {10, 10});
+    Frame();
+    EXPECT_TRUE(In().RealMouseUp());
+    EXPECT_FALSE(In().RealMouseHeld());
+    Frame();
+    EXPECT_FALSE(In().RealMouseUp());
+}
+
 TEST_F(PointerInputTest, TouchPhasesAndDeltaFollowTheFinger) {
     In().TouchDown(7, {50, 50});
     Frame();

@@ -48,23 +48,30 @@ TEST_F(JointTest, LimbTiedToTheWorldHangsFromItsAnchor) {
 
 struct SwingCase {
     float limit;
+    bool setLater = false;  // made with wide limits, given these by SetLimits once connected
 };
 
 class SwingLimit : public JointTest, public ::testing::WithParamInterface<SwingCase> {};
 
 TEST_P(SwingLimit, APullSwingsTheLimbUpToItsLimitAndNoFurther) {
     const float limit = GetParam().limit;
+    const float given = GetParam().setLater ? 170.0f : limit;
     core::SceneObject& upper = Limb("Upper", {0, 2, 0}, true);
     core::SceneObject& lower = Limb("Lower", {0, 1, 0}, false);
-    lower.AddComponent<CharacterJoint>(CharacterJoint::Settings{.connectedBody = &Body(upper),
-                                                                .anchor = {0, 0.5f, 0},
-                                                                .axis = {0, 1, 0},
-                                                                .swingAxis = {1, 0, 0},
-                                                                .twistLimit = 10,
-                                                                .swing1Limit = limit,
-                                                                .swing2Limit = limit});
+    auto* joint = lower.AddComponent<CharacterJoint>(CharacterJoint::Settings{.connectedBody = &Body(upper),
+                                                                              .anchor = {0, 0.5f, 0},
+                                                                              .axis = {0, 1, 0},
+                                                                              .swingAxis = {1, 0, 0},
+                                                                              .twistLimit = 10,
+                                                                              .swing1Limit = given,
+                                                                              .swing2Limit = given});
     Body(lower).SetUseGravity(false);
     Steps(2);
+    if (GetParam().setLater) {
+        ASSERT_TRUE(joint->IsConnected());
+        joint->SetLimits(10, limit, limit);
+        EXPECT_EQ(joint->GetSettings().swing1Limit, limit);
+    }
     // A steady sideways pull on the limb's end: it swings out until the limit holds it.
     for (int i = 0; i < 150; ++i) {
         Body(lower).AddForce({0, 0, 20});
@@ -77,8 +84,12 @@ TEST_P(SwingLimit, APullSwingsTheLimbUpToItsLimitAndNoFurther) {
     EXPECT_LT(glm::length(lower.GetTransform().TransformPoint({0, 0.5f, 0}) - glm::vec3(0, 1.5f, 0)), 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SwingLimit, ::testing::Values(SwingCase{25}, SwingCase{60}),
-                         [](const auto& row) { return "Limit" + std::to_string(int(row.param.limit)); });
+INSTANTIATE_TEST_SUITE_P(Table, SwingLimit,
+                         ::testing::Values(SwingCase{25}, SwingCase{60}, SwingCase{25, true}),
+                         [](const auto& row) {
+                             return "Limit" + std::to_string(int(row.param.limit)) +
+                                    (row.param.setLater ? "SetLater" : "");
+                         });
 
 TEST_F(JointTest, AnimatedRigFollowsItsParentAndFallsApartOnlyAsARagdoll) {
     Ground();
@@ -182,6 +193,28 @@ TEST_F(JointTest, JointWaitsForItsConnectedBodyAndLetsGoWhenItLeaves) {
     EXPECT_LT(lower.GetTransform().Position().y, 0.8f);
 }
 
+TEST_F(JointTest, AJointGivenItsBodyLaterTiesTheLimbToIt) {
+    core::SceneObject& upper = Limb("Upper", {0, 2, 0}, true);
+    core::SceneObject& lower = Limb("Lower", {0, 1, 0}, false);
+    auto* joint = lower.AddComponent<CharacterJoint>(CharacterJoint::Settings{
+        .anchor = {0, 0.5f, 0}, .twistLimit = 170, .swing1Limit = 170, .swing2Limit = 170});
+    Steps(1);
+    ASSERT_TRUE(joint->IsConnected()) << "to its place in the world";
+    joint->SetConnectedBody(&Body(upper));
+    EXPECT_EQ(joint->ConnectedBody(), &Body(upper));
+    Steps(1);
+    EXPECT_TRUE(joint->IsConnected());
+    // The upper limb is carried away; the lower one comes along, hanging from its anchor.
+    for (int i = 1; i <= 60; ++i) {
+        upper.GetTransform().SetPosition({0.05f * static_cast<float>(i), 2, 0});
+        Steps(1);
+    }
+    Steps(100);
+    const glm::vec3 anchor = lower.GetTransform().TransformPoint({0, 0.5f, 0});
+    EXPECT_LT(glm::length(anchor - glm::vec3(3, 1.5f, 0)), 0.1f) << anchor.x << " " << anchor.y;
+    EXPECT_EQ(World().JointCount(), 1);
+}
+
 // ---------------------------------------------------------------- cloth
 
 class ClothTest : public PhysicsTest {
@@ -229,6 +262,21 @@ TEST_F(ClothTest, RegisteredSphereDisplacesTheNetAndPinnedVerticesHold) {
         const std::size_t top = 5 * 12 + static_cast<std::size_t>(ix);
         EXPECT_LT(glm::length(net->Vertices()[top] - rest[top]), 1e-4f) << ix;
     }
+}
+
+TEST_F(ClothTest, ASphereTakenOffTheNetsListPassesThrough) {
+    core::SceneObject& s = Object("Ball", {0, 1.8f, -2});
+    auto* sphere = s.AddComponent<phys::SphereCollider>(phys::SphereCollider::Settings{.radius = 0.4f});
+    s.AddComponent<RigidBody>(RigidBody::Settings{.isKinematic = true});
+    net->AddSphere(sphere);
+    ASSERT_EQ(net->Spheres().size(), 1u);
+    net->RemoveSphere(sphere);
+    EXPECT_TRUE(net->Spheres().empty());
+    for (float z = -2.0f; z < 0.6f; z += 0.05f) {
+        s.GetTransform().SetPosition({0, 1.8f, z});
+        Steps(1);
+    }
+    EXPECT_LT(MaxPush(), 0.01f);
 }
 
 TEST_F(ClothTest, OtherCollidersPassThroughTheNet) {

@@ -58,6 +58,21 @@ INSTANTIATE_TEST_SUITE_P(Table, Bounce,
                              BounceCase{"Dead", 0.0f, 0.0f, -1.0f, 0.01f}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+class MaterialTest : public PhysicsTest {};
+
+TEST_F(MaterialTest, SetMaterialReplacesTheWholeMaterialOfAColliderInTheWorld) {
+    core::SceneObject& ground = Ground();
+    core::SceneObject& ball = Ball({0, 5.5f, 0}, 0.5f);
+    Body(ball).SetDamping(0, 0);
+    Steps(1);  // both in the world with the default, dead materials
+    const phys::PhysicsMaterial elastic{.bounciness = 1.0f, .dynamicFriction = 0, .staticFriction = 0};
+    ground.GetComponent<phys::BoxCollider>()->SetMaterial(elastic);
+    ball.GetComponent<phys::SphereCollider>()->SetMaterial(elastic);
+    EXPECT_EQ(ball.GetComponent<phys::SphereCollider>()->Material().bounciness, 1.0f);
+    const float h = firstRebound(*this, ball);
+    EXPECT_GE(h / 5.0f, 0.95f) << "rebound " << h;
+}
+
 TEST_F(PhysicsTest, FrictionlessMaterialsLetASlidingBoxKeepItsSpeed) {
     struct Case {
         float boxFriction;

@@ -13,7 +13,7 @@ using engine::render::TextAlign;
 
 const Font& font() {
     const Font* f = Font::Shared();
-    EXPECT_NE(f, nullptr) << "DejaVuSans.ttf not found (PITCHBLOCK_ASSETS, assets/ or /usr/share/fonts)";
+    EXPECT_NE(f, nullptr) << "DejaVuSans.ttf not found (ENGINE_ASSETS, assets/ or /usr/share/fonts)";
     return *f;
 }
 
@@ -39,6 +39,39 @@ DrawList2D::Text text(const std::string& s, TextAlign align, float size = 25.0f)
     t.pixelSize = size;
     t.align = align;
     return t;
+}
+
+TEST(Font, ABakedAtlasIsReadBackForTheSameFontsAndBakedAnewForOthers) {
+    const auto regular = engine::render::FindAsset("DejaVuSans.ttf");
+    const auto bold = engine::render::FindAsset("DejaVuSans-Bold.ttf");
+    ASSERT_FALSE(regular.empty());
+    ASSERT_FALSE(bold.empty());
+    testing_support::TempDir dir;
+    const auto file = dir.Path() / "atlas.bin";
+
+    Font baked;
+    ASSERT_TRUE(baked.Load(regular, bold));
+    EXPECT_FALSE(baked.HasAtlas()) << "made when first asked for";
+    const auto atlas = baked.Atlas();
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(baked.HasAtlas());
+    EXPECT_FALSE(baked.AtlasFromFile()) << "no file given: baked here";
+    ASSERT_TRUE(baked.SaveBaked(file));
+
+    Font read;
+    ASSERT_TRUE(read.Load(regular, bold, file));
+    EXPECT_FALSE(read.HasAtlas());
+    const auto again = read.Atlas();
+    EXPECT_TRUE(read.AtlasFromFile());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again->GetPixels(), *atlas->GetPixels()) << "the same atlas as baked";
+    EXPECT_EQ(read.WhiteUv(), baked.WhiteUv());
+
+    // The faces the other way round: the file was made from other fonts.
+    Font other;
+    ASSERT_TRUE(other.Load(bold, regular, file));
+    ASSERT_TRUE(other.Atlas());
+    EXPECT_FALSE(other.AtlasFromFile());
 }
 
 TEST(Font, AlignmentPlacesTheTextInItsRectangle) {

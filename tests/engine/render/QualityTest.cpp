@@ -38,8 +38,6 @@ TEST(Quality, NamesRoundTripAndLowerLevelsCostLess) {
     EXPECT_EQ(low.shadowMapSize, 0) << "no shadow pass on low";
     EXPECT_EQ(low.msaaSamples, 0) << "no MSAA on low";
     EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
-    EXPECT_LT(low.crowdDensity, medium.crowdDensity);
-    EXPECT_LT(medium.crowdDensity, high.crowdDensity);
     EXPECT_LT(low.detail, high.detail);
 }
 
@@ -53,7 +51,6 @@ TEST(Quality, ASoftwareRasteriserKeepsItsLevelButDrawsWithoutMsaa) {
         EXPECT_EQ(gpu.msaaSamples, plain.msaaSamples) << "a GPU gets the level as it stands";
         EXPECT_EQ(software.msaaSamples, 0);
         EXPECT_EQ(software.shadowMapSize, plain.shadowMapSize);
-        EXPECT_EQ(software.crowdDensity, plain.crowdDensity);
         EXPECT_EQ(software.detail, plain.detail);
     }
     for (const char* name : {"softpipe", "Google SwiftShader", "LLVMPIPE"})

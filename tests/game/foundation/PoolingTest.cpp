@@ -113,13 +113,13 @@ TEST_F(PoolingTest, CatalogueBuildsPathsAndLoadsWhatIsStored) {
         {game::CollectablePowerUp::BouncyBall, "BouncyBall"},
         {game::CollectablePowerUp::FireBall, "FireBall"},
         {game::CollectablePowerUp::MovementSpeed, "MovementSpeed"},
-        {game::CollectablePowerUp::FrezzeOpponent, "FrezzeOpponent"},
+        {game::CollectablePowerUp::FreezeOpponent, "FreezeOpponent"},
         {game::CollectablePowerUp::BigBall, "BigBall"},
         {static_cast<game::CollectablePowerUp>(9), "BouncyBall"},
     };
     for (auto& [type, name] : names) EXPECT_EQ(ResourcesPooler::getPowerUpName(type), name);
-    EXPECT_EQ(ResourcesPooler::PowerUpPath(game::CollectablePowerUp::FrezzeOpponent),
-              "PowerUpObjects/FrezzeOpponent");
+    EXPECT_EQ(ResourcesPooler::PowerUpPath(game::CollectablePowerUp::FreezeOpponent),
+              "PowerUpObjects/FreezeOpponent");
     EXPECT_EQ(ResourcesPooler::BannerPath(10), "TeamLogos/Logo_10");
 
     int made = 0;

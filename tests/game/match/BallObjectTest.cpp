@@ -141,7 +141,7 @@ TEST_P(BallKicks, ChargesTurnIntoEffectsBeforeTheKick) {
     EXPECT_NEAR(v.y, expected.y, 1e-3f);
     EXPECT_NEAR(v.z, expected.z, 1e-3f);
     EXPECT_EQ(f.asked, 1);
-    EXPECT_FLOAT_EQ(ball->ForceMultiplyer(), 1.0f) << "the factor is spent on the kick";
+    EXPECT_FLOAT_EQ(ball->ForceMultiplier(), 1.0f) << "the factor is spent on the kick";
     EXPECT_EQ(ball->LastKickedPlayer(), &f);
     if (k.effect == BallEffect::None) {
         EXPECT_TRUE(ball->ActiveEffects().empty());

@@ -58,15 +58,15 @@ TEST_F(FootballerTest, OpponentsKnockOutByLevelAndTeamMatesNeverDo) {
 
 TEST_F(FootballerTest, AFrozenFootballerIsNotKnockedOutButItsTouchStillCounts) {
     StartMatch(Team({{2, 1, 1}}), Team({{3, 9, 8}, {2, 9, 1}}), false);
-    Player().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 4.0f);
+    Player().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 4.0f);
     FormationPlayerObject& frozen = PlayerFootballer(0);
-    ASSERT_EQ(frozen.State(), State::Freezeed);
+    ASSERT_EQ(frozen.State(), State::Frozen);
     EXPECT_TRUE(frozen.iceCube->ActiveSelf());
     Touch(frozen, BotFootballer(0));  // a level 3 against the frozen level 2
-    EXPECT_EQ(frozen.State(), State::Freezeed);
+    EXPECT_EQ(frozen.State(), State::Frozen);
     EXPECT_EQ(BotFootballer(0).State(), State::Playing);
     Touch(frozen, BotFootballer(1));  // a level 2: not above the frozen one
-    EXPECT_EQ(frozen.State(), State::Freezeed);
+    EXPECT_EQ(frozen.State(), State::Frozen);
     EXPECT_EQ(BotFootballer(1).State(), State::KnockedOut);
 }
 
@@ -127,8 +127,8 @@ TEST_F(FootballerTest, FreezeAndThawTouchOnlyPlayingFootballers) {
     Touch(PlayerFootballer(1), BotFootballer(0));  // the second lies down
     Stick({1, 0});
     Steps(2);
-    Player().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 1.0f);
-    EXPECT_EQ(PlayerFootballer(0).State(), State::Freezeed);
+    Player().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 1.0f);
+    EXPECT_EQ(PlayerFootballer(0).State(), State::Frozen);
     EXPECT_EQ(PlayerFootballer(1).State(), State::KnockedOut);
     EXPECT_FALSE(PlayerFootballer(1).iceCube->ActiveSelf());
     Steps(52);

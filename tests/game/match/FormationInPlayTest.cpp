@@ -46,8 +46,8 @@ TEST_F(FormationInPlayTest, TheStartingTeamStandsOnItsCellsWithMarksAndItsLimits
     auto* mark = PlayerRoot().GetComponentInChildren<match::PlayerFormationMark>();
     EXPECT_EQ(mark->Color(), Player().marksColor);
     EXPECT_NE(Player().marksColor, Bot().marksColor) << "each side has its colour";
-    EXPECT_NEAR(Player().Limits().HorisontalLimit.x, -12.725f, 1e-3f);
-    EXPECT_NEAR(Player().Limits().HorisontalLimit.y, 12.725f, 1e-3f);
+    EXPECT_NEAR(Player().Limits().HorizontalLimit.x, -12.725f, 1e-3f);
+    EXPECT_NEAR(Player().Limits().HorizontalLimit.y, 12.725f, 1e-3f);
     EXPECT_NEAR(Player().Limits().VerticalLimit.x, -13.0f, 1e-3f);
     EXPECT_NEAR(Player().Limits().VerticalLimit.y, 40.5f, 1e-3f);
     EXPECT_EQ(Player().onInputChangeEvents.size(), 2u);
@@ -60,8 +60,8 @@ TEST_F(FormationInPlayTest, OneFootballersPlaceCanReachEveryCornerOfThePitch) {
     StartMatch(Team({{2, 7, 3}}), Team({{1, 7, 4}}), false, false);
     const glm::vec3 home = PlayerFootballer(0).ParentTransform();
     const auto& l = Player().Limits();
-    EXPECT_NEAR(home.x + l.HorisontalLimit.x, -14.25f, 1e-3f);
-    EXPECT_NEAR(home.x + l.HorisontalLimit.y, 14.25f, 1e-3f);
+    EXPECT_NEAR(home.x + l.HorizontalLimit.x, -14.25f, 1e-3f);
+    EXPECT_NEAR(home.x + l.HorizontalLimit.y, 14.25f, 1e-3f);
     EXPECT_NEAR(home.z + l.VerticalLimit.x, -26.75f, 1e-3f);
     EXPECT_NEAR(home.z + l.VerticalLimit.y, 26.75f, 1e-3f);
 }
@@ -71,7 +71,7 @@ TEST_F(FormationInPlayTest, AnEmptyListBuildsNoFootballersAndItsDriverMovesNothi
     EXPECT_TRUE(Player().Slots().empty());
     EXPECT_TRUE(Bot().Slots().empty());
     EXPECT_TRUE(markPositions(PlayerRoot()).empty());
-    EXPECT_NEAR(Player().Limits().HorisontalLimit.x, -14.25f, 1e-4f);
+    EXPECT_NEAR(Player().Limits().HorizontalLimit.x, -14.25f, 1e-4f);
     EXPECT_NEAR(Player().Limits().VerticalLimit.y, 26.75f, 1e-4f);
     EXPECT_EQ(Player().CurrentState(), SideState::Playing);
     Stick({1, 1});
@@ -79,7 +79,7 @@ TEST_F(FormationInPlayTest, AnEmptyListBuildsNoFootballersAndItsDriverMovesNothi
     expectVec(PlayerRoot().GetTransform().Position(), {0, 0, 0});
     expectVec(BotRoot().GetTransform().Position(), {0, 0, 0});
     Player().OnGoal(true);
-    Player().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 1.0f);
+    Player().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 1.0f);
     Steps(300);
     EXPECT_EQ(Player().CurrentState(), SideState::MovingToStartPosition);
 }
@@ -92,8 +92,8 @@ TEST_F(FormationInPlayTest, StartAndStopSetTheirStateFromAnyState) {
     Player().StartPlaying();
     EXPECT_EQ(Player().CurrentState(), SideState::Playing);
     EXPECT_TRUE(parts.userMovement->IsOn());
-    Player().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 2.0f);
-    EXPECT_EQ(Player().CurrentState(), SideState::Freezeed);
+    Player().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 2.0f);
+    EXPECT_EQ(Player().CurrentState(), SideState::Frozen);
     EXPECT_FALSE(parts.userMovement->IsOn());
     Player().StopPlaying();
     EXPECT_EQ(Player().CurrentState(), SideState::Standing);

@@ -190,7 +190,7 @@ TEST_F(GameplayManagerTest, ContinueSettlesTheMatchStoresTheRecordAndReportsTheS
         EXPECT_EQ(Stored(), User().ToJSON()) << "stored before the menu loads";
         ASSERT_FALSE(analytics->events.empty());
         EXPECT_EQ(analytics->events.back().event, "game_finished");
-        EXPECT_EQ(analytics->events.back().score, c.score.x);
+        EXPECT_EQ(analytics->events.back().Number("score"), c.score.x);
         EXPECT_TRUE(Eng().HasPendingSceneLoad());
         Frame();
         EXPECT_FALSE(Eng().FindObjectOfType<GameplayManager>()) << "back in the menu";
@@ -274,11 +274,11 @@ TEST_F(GameplayManagerTest, PowerUpsActOnTheRightSideOrOnTheBall) {
     using game::BallEffect;
     using game::GlobalPowerups;
     Kickoff();
-    GameplayManagerAccess::PlayerPowerUp(*flow, GlobalPowerups::FrezzeOpponent, 3.0f);
-    EXPECT_EQ(BotState(), State::Freezeed);
+    GameplayManagerAccess::PlayerPowerUp(*flow, GlobalPowerups::FreezeOpponent, 3.0f);
+    EXPECT_EQ(BotState(), State::Frozen);
     EXPECT_EQ(PlayerState(), State::Playing);
-    GameplayManagerAccess::OpponentPowerUp(*flow, GlobalPowerups::FrezzeOpponent, 3.0f);
-    EXPECT_EQ(PlayerState(), State::Freezeed);
+    GameplayManagerAccess::OpponentPowerUp(*flow, GlobalPowerups::FreezeOpponent, 3.0f);
+    EXPECT_EQ(PlayerState(), State::Frozen);
 
     struct Case {
         const char* name;

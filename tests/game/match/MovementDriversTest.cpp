@@ -65,7 +65,7 @@ TEST_F(MovementDriversTest, AtTheLimitTheSideStopsAndKeepsItsFacing) {
     StartMatch(StartingTeam(), Team({{1, 9, 1}}), false);
     Push({1, 0});
     Steps(300);
-    const float upper = Player().Limits().HorisontalLimit.y;
+    const float upper = Player().Limits().HorizontalLimit.y;
     EXPECT_NEAR(root().x, upper, 1e-3f);
     EXPECT_LE(root().x, upper + 1e-5f) << "never beyond the limit";
     // Turned toward +x; now face somewhere else and push against the limit again.
@@ -209,7 +209,7 @@ TEST_F(MovementDriversTest, WhileNoneCanReachTheBallItWandersAndLooksAgainEveryS
     EXPECT_TRUE(parts.dummyMovement->IsCheckingBall());
     const glm::vec3 wander = parts.dummyMovement->TargetPosition();
     const auto& l = Bot().Limits();
-    EXPECT_TRUE(wander.x >= l.HorisontalLimit.x && wander.x <= l.HorisontalLimit.y);
+    EXPECT_TRUE(wander.x >= l.HorizontalLimit.x && wander.x <= l.HorizontalLimit.y);
     EXPECT_TRUE(wander.z >= l.VerticalLimit.x && wander.z <= l.VerticalLimit.y);
     EXPECT_EQ(wander.y, 0.0f);
     Steps(55);  // past the first check, which finds nothing

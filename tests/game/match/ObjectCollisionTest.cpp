@@ -46,18 +46,18 @@ TEST_F(ObjectCollisionTest, OnlyListedLayersCountAndCallbacksRunBeforeTheEntryIs
     SceneObject& wall = objOn(Layers::Default);
     relay->OnCollisionEnter(with(wall));
     EXPECT_TRUE(toldObjects.empty());
-    EXPECT_TRUE(relay->objectsInColision.empty());
+    EXPECT_TRUE(relay->objectsInCollision.empty());
 
     relay->OnTriggerEnter(with(player));  // trigger and solid contacts are treated alike
     ASSERT_EQ(toldObjects, std::vector<SceneObject*>{&player});
     EXPECT_FALSE(seenDuringCallback);
     EXPECT_TRUE(relay->IsInCollisionWith(game::foundation::GameLayers::PlayerCollider));
     EXPECT_FALSE(relay->IsInCollisionWith(game::foundation::GameLayers::GoalCollider));
-    EXPECT_EQ(relay->objectsInColision[0].LayerMask, game::foundation::GameLayers::PlayerCollider);
-    EXPECT_EQ(relay->objectsInColision[0].Index, player.InstanceId());
+    EXPECT_EQ(relay->objectsInCollision[0].LayerMask, game::foundation::GameLayers::PlayerCollider);
+    EXPECT_EQ(relay->objectsInCollision[0].Index, player.InstanceId());
 
     relay->OnCollisionExit(with(player));
-    EXPECT_TRUE(relay->objectsInColision.empty());
+    EXPECT_TRUE(relay->objectsInCollision.empty());
     EXPECT_EQ(toldObjects.size(), 1u) << "ends tell the object callback nothing";
 }
 
@@ -67,10 +67,10 @@ TEST_F(ObjectCollisionTest, TwoStartsOfOneObjectGiveTwoEntriesAndItsFirstEndRemo
     relay->OnCollisionEnter(with(player));
     relay->OnCollisionEnter(with(player));
     relay->OnCollisionEnter(with(other));
-    EXPECT_EQ(relay->objectsInColision.size(), 3u);
+    EXPECT_EQ(relay->objectsInCollision.size(), 3u);
     relay->OnCollisionExit(with(player));
-    ASSERT_EQ(relay->objectsInColision.size(), 1u);
-    EXPECT_EQ(relay->objectsInColision[0].Object.Get(), &other);
+    ASSERT_EQ(relay->objectsInCollision.size(), 1u);
+    EXPECT_EQ(relay->objectsInCollision[0].Object.Get(), &other);
 }
 
 TEST_F(ObjectCollisionTest, EndsAreMatchedByTheLayerAtTheirTimeAndIgnoredWhileOff) {
@@ -78,16 +78,16 @@ TEST_F(ObjectCollisionTest, EndsAreMatchedByTheLayerAtTheirTimeAndIgnoredWhileOf
     relay->OnCollisionEnter(with(player));
     player.SetLayer(Layers::Default);
     relay->OnCollisionExit(with(player));
-    EXPECT_EQ(relay->objectsInColision.size(), 1u) << "the new layer is not accepted: the entry stays";
+    EXPECT_EQ(relay->objectsInCollision.size(), 1u) << "the new layer is not accepted: the entry stays";
 
     player.SetLayer(game::foundation::GameLayers::PlayerCollider);
     relay->TurnOn(false);
     relay->OnCollisionExit(with(player));
     relay->OnCollisionEnter(with(player));
-    EXPECT_EQ(relay->objectsInColision.size(), 1u) << "off: starts and ends are both ignored";
+    EXPECT_EQ(relay->objectsInCollision.size(), 1u) << "off: starts and ends are both ignored";
     relay->TurnOn(true);
     relay->OnCollisionExit(with(player));
-    EXPECT_TRUE(relay->objectsInColision.empty());
+    EXPECT_TRUE(relay->objectsInCollision.empty());
     EXPECT_FALSE(relay->IsInCollisionWith(game::foundation::GameLayers::PlayerCollider));
 }
 
@@ -95,7 +95,7 @@ TEST_F(ObjectCollisionTest, BoolCallbackHearsEveryAcceptedStartAndEnd) {
     auto* r = Eng().CreateObject("Footballer").AddComponent<ObjectCollision>();
     std::vector<bool> heard;
     r->OnCollisionEnter(with(objOn(game::foundation::GameLayers::Ball)));
-    EXPECT_TRUE(r->objectsInColision.empty()) << "ignores everything before Init";
+    EXPECT_TRUE(r->objectsInCollision.empty()) << "ignores everything before Init";
     r->Init({"Ball", "NoSuchLayer"}, std::function<void(bool)>([&](bool b) { heard.push_back(b); }));
     EXPECT_EQ(r->LayerMaskBits(), (1u << game::foundation::GameLayers::Ball) | (1u << 31))
         << "an unknown name sets bit 31";
@@ -107,7 +107,7 @@ TEST_F(ObjectCollisionTest, BoolCallbackHearsEveryAcceptedStartAndEnd) {
     EXPECT_EQ(heard, (std::vector<bool>{true, true, false}));
     r->OnCollisionExit(
         with(objOn(game::foundation::GameLayers::Ball)));  // an end without a start removes nothing
-    EXPECT_EQ(r->objectsInColision.size(), 1u);
+    EXPECT_EQ(r->objectsInCollision.size(), 1u);
 }
 
 TEST_F(ObjectCollisionTest, TagRelayReportsOnlyListedTags) {

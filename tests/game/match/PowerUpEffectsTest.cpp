@@ -42,7 +42,7 @@ TEST_F(PowerUpEffectsTest, ACollectedPowerUpIsReportedWithItsTimeAndLeavesThePit
         GlobalPowerups handed;
     };
     const Case cases[] = {
-        {"freeze goes to the match flow", CollectablePowerUp::FrezzeOpponent, GlobalPowerups::FrezzeOpponent},
+        {"freeze goes to the match flow", CollectablePowerUp::FreezeOpponent, GlobalPowerups::FreezeOpponent},
         {"big ball goes to the match flow", CollectablePowerUp::BigBall, GlobalPowerups::BigBall},
         {"bouncy ball goes to the match flow", CollectablePowerUp::BouncyBall, GlobalPowerups::BouncyBall},
     };
@@ -80,16 +80,16 @@ TEST_F(PowerUpEffectsTest, ASecondSpeedPowerUpRestartsTheTimerInsteadOfAddingToI
 }
 
 TEST_F(PowerUpEffectsTest, ASecondFreezeRestartsTheThawTimer) {
-    Bot().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 4.0f);
-    EXPECT_EQ(Bot().CurrentState(), SideState::Freezeed);
+    Bot().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 4.0f);
+    EXPECT_EQ(Bot().CurrentState(), SideState::Frozen);
     EXPECT_TRUE(BotFootballer(0).iceCube->ActiveSelf());
     EXPECT_FALSE(parts.dummyMovement->IsOn());
     const glm::vec3 held = BotRoot().GetTransform().Position();
     Steps(100);
-    Bot().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 4.0f);
+    Bot().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 4.0f);
     Steps(180);  // 5.6 s
     EXPECT_EQ(BotRoot().GetTransform().Position(), held) << "still frozen after the first freeze's end";
-    EXPECT_EQ(Bot().CurrentState(), SideState::Freezeed);
+    EXPECT_EQ(Bot().CurrentState(), SideState::Frozen);
     Steps(25);  // past 6 s
     EXPECT_EQ(Bot().CurrentState(), SideState::Playing);
     EXPECT_FALSE(BotFootballer(0).iceCube->ActiveSelf());
@@ -100,12 +100,12 @@ TEST_F(PowerUpEffectsTest, ASecondFreezeRestartsTheThawTimer) {
 
 TEST_F(PowerUpEffectsTest, AFreezeBeforeKickOffOrDuringTheSlideHomeIsIgnored) {
     Bot().StopPlaying();
-    Bot().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 4.0f);
+    Bot().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 4.0f);
     EXPECT_EQ(Bot().CurrentState(), SideState::Standing);
     EXPECT_FALSE(BotFootballer(0).iceCube->ActiveSelf());
     Bot().StartPlaying();
     Bot().OnGoal(true);
-    Bot().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 4.0f);
+    Bot().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 4.0f);
     EXPECT_EQ(Bot().CurrentState(), SideState::MovingToStartPosition);
     EXPECT_FALSE(BotFootballer(0).iceCube->ActiveSelf());
     Bot().OnOpponentUsedPowerup(CollectablePowerUp::BigBall, 4.0f);  // not a kind that freezes
@@ -113,15 +113,15 @@ TEST_F(PowerUpEffectsTest, AFreezeBeforeKickOffOrDuringTheSlideHomeIsIgnored) {
 }
 
 TEST_F(PowerUpEffectsTest, SpeedCollectedWhileFrozenIsLostAndAFreezeDuringSpeedThawsIntoIt) {
-    Player().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 2.0f);
+    Player().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 2.0f);
     Collect(CollectablePowerUp::MovementSpeed);
-    EXPECT_EQ(Player().CurrentState(), SideState::Freezeed);
+    EXPECT_EQ(Player().CurrentState(), SideState::Frozen);
     EXPECT_EQ(parts.userMovement->SpeedMultiplier(), 1.0f) << "lost";
     Steps(110);
     ASSERT_EQ(Player().CurrentState(), SideState::Playing);
     Collect(CollectablePowerUp::MovementSpeed);  // 5 s
-    Player().OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, 1.0f);
-    EXPECT_EQ(Player().CurrentState(), SideState::Freezeed);
+    Player().OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, 1.0f);
+    EXPECT_EQ(Player().CurrentState(), SideState::Frozen);
     EXPECT_FALSE(parts.userMovement->IsOn());
     Steps(60);
     EXPECT_EQ(Player().CurrentState(), SideState::Playing);

@@ -181,7 +181,7 @@ TEST_F(SpawnerTest, APowerUpSpinsOnceEvery7AndAHalfSecondsWithOneTweenHoweverOft
 // The five templates, each with its kind and how long its effect lasts.
 TEST_F(SpawnerTest, EachPowerUpTemplateCarriesItsKindAndTime) {
     const std::map<CollectablePowerUp, float> times{{CollectablePowerUp::MovementSpeed, 5.0f},
-                                                    {CollectablePowerUp::FrezzeOpponent, 4.0f},
+                                                    {CollectablePowerUp::FreezeOpponent, 4.0f},
                                                     {CollectablePowerUp::BigBall, 6.0f},
                                                     {CollectablePowerUp::BouncyBall, 6.0f},
                                                     {CollectablePowerUp::FireBall, 2.0f}};

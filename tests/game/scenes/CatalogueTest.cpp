@@ -139,8 +139,8 @@ TEST_F(CatalogueTest, AFastBallStaysInsideTheWallsAndAGoalIsNoticedByItsRelay) {
 TEST_F(CatalogueTest, PowerUpPoolsSpawnFromTheCatalogueAndGoHome) {
     startMatchScene();
     auto* pooler = foundation::ObjectPooler::SceneInstance();
-    const char* tag = "FrezzeOpponent";
-    pooler->AddNewPool({tag, ResourcesPooler::Instance().GetPowerUp(CollectablePowerUp::FrezzeOpponent), 1});
+    const char* tag = "FreezeOpponent";
+    pooler->AddNewPool({tag, ResourcesPooler::Instance().GetPowerUp(CollectablePowerUp::FreezeOpponent), 1});
     auto* p = pooler->SpawnFromPool<foundation::PoolObject>(tag, {3, 0, 3}, {}, nullptr, true);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->Object().ActiveInHierarchy());

@@ -408,6 +408,7 @@ void WorldState::rebuildBody(Proxy& p) {
     pose.setOrigin(pose * p.offset);
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
+    rb.applyPendingTurnTo(body);
     p.lastGood = pose;
     p.version = t.Version();
     p.synced = true;

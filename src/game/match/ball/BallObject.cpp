@@ -48,13 +48,13 @@ void BallObject::Init(std::function<void(bool)> onGoal) {
     _rb = Object().GetComponent<engine::physics::RigidBody>();
     if (ObjectCollision* relay = collision.Get()) {
         relay->Init({"PlayerCollider", "GoalCollider"},
-                    std::function<void(SceneObject*)>([this](SceneObject* obj) { onColisionEnter(obj); }));
+                    std::function<void(SceneObject*)>([this](SceneObject* obj) { onCollisionEnter(obj); }));
     }
     _strings = &GameStrings::Instance();
     _lastKickTime = Time().realtimeSinceStartup;
     _onGoal = std::move(onGoal);
     if (engine::physics::PhysicsMaterial* m = physicMaterial()) {
-        _startBouncines = m->bounciness;
+        _startBounciness = m->bounciness;
         _startDynamicFriction = m->dynamicFriction;
     }
     _startBallSize = GetTransform().LocalScale();
@@ -84,7 +84,7 @@ bool BallObject::HasEffect(BallEffect effect) const {
                        [effect](const EffectJob& j) { return j.Effect == effect; });
 }
 
-void BallObject::onColisionEnter(SceneObject* obj) {
+void BallObject::onCollisionEnter(SceneObject* obj) {
     if (_inGoal || !obj || !_strings) return;
     if (!obj->CompareTag(_strings->GetTag(GameStrings::TagValue::Goal))) return;
     _inGoal = true;
@@ -131,9 +131,9 @@ void BallObject::KickBall(const glm::vec3& direction) {
     engine::physics::RigidBody* rb = _rb.Get();
     if (!rb) return;
     rb->SetVelocity(rb->Velocity() * 2.0f);
-    rb->AddImpulse(glm::vec3(direction.x, direction.y + 0.1f, direction.z) * playerKickInpact *
-                   _forceMultiplyer);
-    _forceMultiplyer = 1.0f;
+    rb->AddImpulse(glm::vec3(direction.x, direction.y + 0.1f, direction.z) * playerKickImpact *
+                   _forceMultiplier);
+    _forceMultiplier = 1.0f;
     capSpeed();
     _stillTime = 0.0f;
 }
@@ -244,7 +244,7 @@ void BallObject::setPowerUp(BallEffect effect, float time) {
                 if (BallEffects* fx = effects.Get()) fx->SetEffect(BallEffect::Bounce, true);
                 break;
             case BallEffect::Fire:
-                _forceMultiplyer = 4.0f;
+                _forceMultiplier = 4.0f;
                 if (BallEffects* fx = effects.Get()) fx->SetEffect(BallEffect::Fire, true);
                 _canKnockOutPlayer = true;
                 break;
@@ -264,7 +264,7 @@ void BallObject::turnOffEffect(BallEffect effect) {
     std::erase_if(_activeEffects, [effect](const EffectJob& j) { return j.Effect == effect; });
     switch (effect) {
         case BallEffect::Fire:
-            _forceMultiplyer = 1.0f;
+            _forceMultiplier = 1.0f;
             if (BallEffects* fx = effects.Get()) fx->SetEffect(BallEffect::Fire, false);
             _canKnockOutPlayer = false;
             break;
@@ -283,7 +283,7 @@ void BallObject::turnOffEffect(BallEffect effect) {
 // The starting static friction is not kept: it comes back as the starting dynamic friction.
 void BallObject::restoreMaterial() {
     if (engine::physics::PhysicsMaterial* m = physicMaterial()) {
-        m->bounciness = _startBouncines;
+        m->bounciness = _startBounciness;
         m->dynamicFriction = _startDynamicFriction;
         m->staticFriction = _startDynamicFriction;
     }

@@ -49,7 +49,7 @@ public:
     engine::core::Ref<ObjectCollision> collision;
     engine::core::Ref<engine::physics::SphereCollider> clothCollider;  // what the goal nets feel
     engine::core::Ref<BallEffects> effects;
-    float playerKickInpact = 10.0f;
+    float playerKickImpact = 10.0f;
 
     // Guards; the defaults fit the match pitch, the scene may set others.
     float stuckTime = 5.0f;      // still and untouched this long: nudged toward the centre
@@ -81,18 +81,17 @@ public:
     // Read-only views for the match and its tests.
     bool IsInitialised() const { return _isInit; }
     bool InGoal() const { return _inGoal; }
-    float ForceMultiplyer() const { return _forceMultiplyer; }
+    float ForceMultiplier() const { return _forceMultiplier; }
     const std::vector<EffectJob>& ActiveEffects() const { return _activeEffects; }
     bool HasEffect(BallEffect effect) const;
     IBallKicker* LastKickedPlayer() const;
-    float StillTime() const { return _stillTime; }
 
     void OnCollisionEnter(const engine::core::Collision& c) override;
     void FixedUpdate() override;
 
 private:
     void setPooler();
-    void onColisionEnter(engine::core::SceneObject* obj);
+    void onCollisionEnter(engine::core::SceneObject* obj);
     float checkBallVelocity();
     void startVelocityCheck();
     void setPowerUp(BallEffect effect, float time);
@@ -109,11 +108,11 @@ private:
     std::function<void(bool)> _onGoal;
     foundation::GameStrings* _strings = nullptr;
     bool _inGoal = false;
-    float _startBouncines = 0.0f;
+    float _startBounciness = 0.0f;
     float _startDynamicFriction = 0.0f;
     glm::vec3 _startBallSize{1.0f};
     std::vector<EffectJob> _activeEffects;
-    float _forceMultiplyer = 1.0f;
+    float _forceMultiplier = 1.0f;
     double _lastKickTime = 0.0;
     engine::core::Ref<foundation::ObjectPooler> _objectPooler;
     engine::core::Ref<IBallKicker> _lastKickedPlayer;  // the footballer, seen as a kicker

@@ -5,9 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/services/Analytics.h"
 #include "game/foundation/BehaviourExtensions.h"
 #include "game/foundation/GameConfig.h"
+#include "game/foundation/GameEvents.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/foundation/ScenesManager.h"
@@ -171,8 +171,8 @@ void GameplayManager::onOpponentCollectPowerUp(GlobalPowerups collectable, float
 void GameplayManager::routePowerUp(GlobalPowerups collectable, float time,
                                    PlayFormationController* opponents) {
     switch (collectable) {
-        case GlobalPowerups::FrezzeOpponent:
-            if (opponents) opponents->OnOpponentUsedPowerup(CollectablePowerUp::FrezzeOpponent, time);
+        case GlobalPowerups::FreezeOpponent:
+            if (opponents) opponents->OnOpponentUsedPowerup(CollectablePowerUp::FreezeOpponent, time);
             break;
         case GlobalPowerups::BigBall:
             if (auto* b = ball.Get()) b->IncreaseSize(time);
@@ -219,7 +219,7 @@ void GameplayManager::onContinueButton() {
         std::fflush(stdout);
         engine::core::log::Info("{}", line);
     });
-    engine::services::Analytics::Get().GameFinished(score.x);
+    foundation::SendGameFinished(score.x);
     foundation::ScenesManager::Instance().RunScene(foundation::SceneType::Menu);
 }
 

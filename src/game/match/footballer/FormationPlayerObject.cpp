@@ -27,7 +27,7 @@ void FormationPlayerObject::Init(std::function<void(const PowerupStats&)> onColl
     if (auto* a = animator.Get()) a->Init();
     if (auto* c = collision.Get()) {
         c->Init({"PlayerCollider", "CollectablePowerUp", "Ball"},
-                std::function<void(SceneObject*)>([this](SceneObject* o) { onColisionEnter(o); }));
+                std::function<void(SceneObject*)>([this](SceneObject* o) { onCollisionEnter(o); }));
     }
     _currentState = PlayerState::Playing;
 }
@@ -41,7 +41,7 @@ void FormationPlayerObject::setDefaultMaterials() {
     defaultMaterial = _defaultMaterials.empty() ? nullptr : _defaultMaterials.front();
 }
 
-void FormationPlayerObject::onColisionEnter(SceneObject* collidedObject) {
+void FormationPlayerObject::onCollisionEnter(SceneObject* collidedObject) {
     if (_currentState != PlayerState::Playing || !collidedObject) return;
     if (collidedObject->CompareTag("PlayerCollider")) {
         auto* other = collidedObject->GetComponentInParent<FormationPlayerObject>();
@@ -107,15 +107,15 @@ void FormationPlayerObject::FixedUpdate() {
     setRunningAnim(isInputDown);
 }
 
-void FormationPlayerObject::Freezee(bool isActive) {
-    if ((_currentState == PlayerState::Freezeed && isActive) || _currentState == PlayerState::KnockedOut ||
+void FormationPlayerObject::Freeze(bool isActive) {
+    if ((_currentState == PlayerState::Frozen && isActive) || _currentState == PlayerState::KnockedOut ||
         _currentState == PlayerState::OutOfFormation ||
         _currentState == PlayerState::RunningToStartPosition) {
         return;
     }
     if (auto* ice = iceCube.Get()) ice->SetActive(isActive);
     if (isActive) {
-        _currentState = PlayerState::Freezeed;
+        _currentState = PlayerState::Frozen;
     } else {
         _currentState = PlayerState::Playing;
         setRunningAnim(isInputDown);
@@ -141,8 +141,8 @@ void FormationPlayerObject::RunningHome(bool active, bool isWining) {
         if (_currentState == PlayerState::KnockedOut) {
             // Gets up where it lies; it stays detached until its get-back runs.
             turnOnRagdoll(false);
-        } else if (_currentState == PlayerState::Freezeed) {
-            Freezee(false);
+        } else if (_currentState == PlayerState::Frozen) {
+            Freeze(false);
         }
         _currentState = PlayerState::RunningToStartPosition;
         setRunningAnim(true);

@@ -31,7 +31,7 @@ class FormationPlayerObject : public engine::core::Component, public IBallKicker
 public:
     enum class PlayerState : std::int32_t {
         Playing = 0,
-        Freezeed = 1,
+        Frozen = 1,
         KnockedOut = 2,
         OutOfFormation = 3,
         RunningToStartPosition = 4,
@@ -61,7 +61,7 @@ public:
     void OnTouchInputChange(bool isMoving);
     void OnRotationChange(const glm::quat& rotation);
     void RunningHome(bool active, bool isWining);
-    void Freezee(bool isActive);
+    void Freeze(bool isActive);
     void AddChargablePowerUp(CollectablePowerUp collectable);
     void RemoveChargablePowerUp(CollectablePowerUp collectable);
     void SetTrail(bool isActive);
@@ -83,7 +83,7 @@ public:
     void FixedUpdate() override;
 
 private:
-    void onColisionEnter(engine::core::SceneObject* collidedObject);
+    void onCollisionEnter(engine::core::SceneObject* collidedObject);
     void knockOutPlayer();
     void delayGetBack();
     void turnOnRagdoll(bool active);

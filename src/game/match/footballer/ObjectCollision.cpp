@@ -10,16 +10,16 @@ namespace game::match {
 using engine::core::SceneObject;
 
 void ObjectCollision::Init(const std::vector<std::string>& collisionLayers,
-                           std::function<void(bool)> onColisionEnter) {
-    objectsInColision.clear();
-    _onColisionEnter = std::move(onColisionEnter);
+                           std::function<void(bool)> onCollisionEnter) {
+    objectsInCollision.clear();
+    _onCollisionEnter = std::move(onCollisionEnter);
     set(collisionLayers);
 }
 
 void ObjectCollision::Init(const std::vector<std::string>& collisionLayers,
-                           std::function<void(SceneObject*)> onColisionEnterObject) {
-    objectsInColision.clear();
-    _onColisionEnterObject = std::move(onColisionEnterObject);
+                           std::function<void(SceneObject*)> onCollisionEnterObject) {
+    objectsInCollision.clear();
+    _onCollisionEnterObject = std::move(onCollisionEnterObject);
     set(collisionLayers);
 }
 
@@ -40,7 +40,7 @@ void ObjectCollision::TurnOn(bool active) {
 }
 
 bool ObjectCollision::IsInCollisionWith(int layer) const {
-    return std::any_of(objectsInColision.begin(), objectsInColision.end(),
+    return std::any_of(objectsInCollision.begin(), objectsInCollision.end(),
                        [layer](const CollidedObject& o) { return o.LayerMask == layer; });
 }
 
@@ -52,16 +52,16 @@ bool ObjectCollision::accepts(int layer) const {
 void ObjectCollision::onContactStart(SceneObject* other) {
     if (!_isOn || !other || !accepts(other->Layer())) return;
     // The callbacks run first: while they run the new contact is not listed yet.
-    if (_onColisionEnter) _onColisionEnter(true);
-    if (_onColisionEnterObject) _onColisionEnterObject(other);
-    objectsInColision.push_back(CollidedObject{other->Layer(), other, other->InstanceId()});
+    if (_onCollisionEnter) _onCollisionEnter(true);
+    if (_onCollisionEnterObject) _onCollisionEnterObject(other);
+    objectsInCollision.push_back(CollidedObject{other->Layer(), other, other->InstanceId()});
 }
 
 void ObjectCollision::onContactEnd(SceneObject* other) {
     if (!_isOn || !other || !accepts(other->Layer())) return;
-    if (_onColisionEnter) _onColisionEnter(false);
+    if (_onCollisionEnter) _onCollisionEnter(false);
     const auto id = other->InstanceId();
-    std::erase_if(objectsInColision, [id](const CollidedObject& o) { return o.Index == id; });
+    std::erase_if(objectsInCollision, [id](const CollidedObject& o) { return o.Index == id; });
 }
 
 void ObjectCollider::OnTriggerEnter(const engine::core::Collision& c) {

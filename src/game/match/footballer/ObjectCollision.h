@@ -28,9 +28,9 @@ public:
         std::int64_t Index = 0;  // the other object's instance id; matches the end of the contact
     };
 
-    void Init(const std::vector<std::string>& collisionLayers, std::function<void(bool)> onColisionEnter);
+    void Init(const std::vector<std::string>& collisionLayers, std::function<void(bool)> onCollisionEnter);
     void Init(const std::vector<std::string>& collisionLayers,
-              std::function<void(engine::core::SceneObject*)> onColisionEnterObject);
+              std::function<void(engine::core::SceneObject*)> onCollisionEnterObject);
 
     // Switches processing and the collider together; the contact list is kept.
     void TurnOn(bool active);
@@ -38,7 +38,7 @@ public:
     bool IsOn() const { return _isOn; }
     std::uint32_t LayerMaskBits() const { return _layerMask; }
 
-    std::vector<CollidedObject> objectsInColision;
+    std::vector<CollidedObject> objectsInCollision;
 
     void OnCollisionEnter(const engine::core::Collision& c) override { onContactStart(c.other); }
     void OnCollisionExit(const engine::core::Collision& c) override { onContactEnd(c.other); }
@@ -53,8 +53,8 @@ private:
 
     engine::physics::Collider* _colllider = nullptr;
     bool _isOn = false;
-    std::function<void(bool)> _onColisionEnter;
-    std::function<void(engine::core::SceneObject*)> _onColisionEnterObject;
+    std::function<void(bool)> _onCollisionEnter;
+    std::function<void(engine::core::SceneObject*)> _onCollisionEnterObject;
     std::uint32_t _layerMask = 0;
 };
 

@@ -16,8 +16,6 @@ void ObjectRagdoll::Activate(bool active) {
     activateRagdoll(active);
 }
 
-void ObjectRagdoll::DestroyDealy() { GetEngine().Destroy(&Object()); }
-
 void ObjectRagdoll::setRigidbodies() {
     if (_isSet) return;
     _isSet = true;
@@ -34,7 +32,7 @@ void ObjectRagdoll::setRigidbodies() {
     }
 }
 
-void ObjectRagdoll::enableJointColiders(bool active) {
+void ObjectRagdoll::enableJointColliders(bool active) {
     for (const auto& ref : _jointRigidbodies) {
         RigidBody* body = ref.Get();
         if (!body) continue;
@@ -50,7 +48,7 @@ void ObjectRagdoll::activateRagdoll(bool isActive) {
     if (_isRagdollActive && isActive) return;
     // Getting up hands the limbs back to the animation. Left dynamic they would be posed by the
     // animator and pushed about by the solver every step, and never leave collision again.
-    enableJointColiders(isActive);
+    enableJointColliders(isActive);
     _isRagdollActive = isActive;
 }
 

@@ -18,7 +18,6 @@ public:
 
     // Collects the limbs (first call only), then makes them dynamic (true) or kinematic (false).
     void Activate(bool active);
-    void DestroyDealy();
 
     bool IsRagdollActive() const { return _isRagdollActive; }
     bool IsSet() const { return _isSet; }
@@ -28,7 +27,7 @@ public:
 
 private:
     void setRigidbodies();
-    void enableJointColiders(bool active);
+    void enableJointColliders(bool active);
     void activateRagdoll(bool isActive);
 
     bool _isRagdollActive;

@@ -21,8 +21,6 @@ public:
     void SetOn(bool active);
     bool IsOn() const { return _isOn; }
     bool IsSet() const { return _isSet; }
-    // True while keys or a pad (not a finger) hold the stick.
-    bool IsDrivenByKeys() const { return _keysDown; }
 
     void Start() override;
     void Update() override;

@@ -16,7 +16,7 @@ void CollectablePowerUpSpawner::setPooler() {
     if (!pooler) return;
     for (CollectablePowerUp kind :
          {CollectablePowerUp::BigBall, CollectablePowerUp::BouncyBall, CollectablePowerUp::FireBall,
-          CollectablePowerUp::FrezzeOpponent, CollectablePowerUp::MovementSpeed}) {
+          CollectablePowerUp::FreezeOpponent, CollectablePowerUp::MovementSpeed}) {
         pooler->AddNewPool(
             foundation::Pool{ResourcesPooler::getPowerUpName(kind), _resourcesPooler->GetPowerUp(kind), 1});
     }

@@ -24,7 +24,7 @@ template <>
 struct EnumValues<CollectablePowerUp> {
     static constexpr std::array<CollectablePowerUp, 5> values{
         CollectablePowerUp::BouncyBall, CollectablePowerUp::FireBall, CollectablePowerUp::MovementSpeed,
-        CollectablePowerUp::FrezzeOpponent, CollectablePowerUp::BigBall};
+        CollectablePowerUp::FreezeOpponent, CollectablePowerUp::BigBall};
 };
 
 // Puts a power-up of a random kind into a random free place every `spawnCd` seconds of game time,

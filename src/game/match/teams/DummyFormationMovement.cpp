@@ -24,7 +24,7 @@ void DummyFormationMovement::Init(const MovementLimits& limits, engine::core::Sc
     _transformToMove = playerTransform;
     _onInputChange = std::move(onInputChange);
     _onRotationUpdate = std::move(onRotationUpdate);
-    _movementSpeedMultiplyer = 1.0f;
+    _movementSpeedMultiplier = 1.0f;
     if (!playerTransform) return;
     std::vector<FormationPlayerObject*> found;
     foundation::SceneObjectExtensions::TryGetComponentsInChildren(*playerTransform, found);
@@ -46,12 +46,12 @@ void DummyFormationMovement::TurnOn(bool active) {
 }
 
 void DummyFormationMovement::IncreaseMovementSpeed(bool increase) {
-    _movementSpeedMultiplyer = increase ? 2.0f : 1.0f;
+    _movementSpeedMultiplier = increase ? 2.0f : 1.0f;
 }
 
 glm::vec3 DummyFormationMovement::randomPosition() {
     auto& rnd = GetEngine().GetRandom();
-    const float x = rnd.Range(_limits.HorisontalLimit.x, _limits.HorisontalLimit.y);
+    const float x = rnd.Range(_limits.HorizontalLimit.x, _limits.HorizontalLimit.y);
     const float z = rnd.Range(_limits.VerticalLimit.x, _limits.VerticalLimit.y);
     return glm::vec3(x, 0.0f, z);
 }
@@ -62,7 +62,7 @@ void DummyFormationMovement::FixedUpdate() {
     // A side without footballers has nothing to bring to the ball.
     if (!root || _playerObjects.empty()) return;
     auto& t = root->GetTransform();
-    const float maxStep = movementSpeed * _movementSpeedMultiplyer * Time().fixedDeltaTime;
+    const float maxStep = movementSpeed * _movementSpeedMultiplier * Time().fixedDeltaTime;
     if (_followingBall) {
         engine::core::SceneObject* ball = _ballTransform.Get();
         if (!ball) {
@@ -124,7 +124,7 @@ std::optional<glm::vec3> DummyFormationMovement::getClosestPlayerToBall() const 
         const FormationPlayerObject* f = ref.Get();
         if (!f) continue;
         const glm::vec3 o = f->ParentTransform();
-        if (outside(b.x - o.x, _limits.HorisontalLimit) || outside(b.z - o.z, _limits.VerticalLimit))
+        if (outside(b.x - o.x, _limits.HorizontalLimit) || outside(b.z - o.z, _limits.VerticalLimit))
             continue;
         const float d = glm::distance(r + o, b);
         if (d < best) {
@@ -136,7 +136,7 @@ std::optional<glm::vec3> DummyFormationMovement::getClosestPlayerToBall() const 
 }
 
 bool DummyFormationMovement::isOutsideLimits(const glm::vec3& p) const {
-    return outside(p.x, _limits.HorisontalLimit) || outside(p.z, _limits.VerticalLimit);
+    return outside(p.x, _limits.HorizontalLimit) || outside(p.z, _limits.VerticalLimit);
 }
 
 }  // namespace game::match

@@ -37,7 +37,7 @@ public:
     bool IsFollowingBall() const { return _followingBall; }
     const glm::vec3& TargetPosition() const { return _targetPosition; }
     const glm::vec3& Offset() const { return _offset; }
-    float SpeedMultiplier() const { return _movementSpeedMultiplyer; }
+    float SpeedMultiplier() const { return _movementSpeedMultiplier; }
     const MovementLimits& Limits() const { return _limits; }
     bool IsCheckingBall() const { return IsRoutineRunning(checkBallPositionJob); }
 
@@ -57,7 +57,7 @@ private:
     bool _isOn = false;
     glm::vec3 _targetPosition{0.0f};
     glm::vec3 _offset{0.0f};
-    float _movementSpeedMultiplyer = 1.0f;
+    float _movementSpeedMultiplier = 1.0f;
     std::vector<engine::core::Ref<FormationPlayerObject>> _playerObjects;
     bool _followingBall = false;
     std::function<void(bool)> _onInputChange;

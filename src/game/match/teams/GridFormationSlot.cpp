@@ -23,7 +23,7 @@ void GridFormationSlot::RunningHome(bool active, bool isWining) {
 }
 
 void GridFormationSlot::FreezeePlayer(bool isActive) {
-    if (auto* p = _playerObject.Get()) p->Freezee(isActive);
+    if (auto* p = _playerObject.Get()) p->Freeze(isActive);
 }
 
 void GridFormationSlot::AddPowerUp(CollectablePowerUp collectable) {

@@ -7,7 +7,7 @@ namespace game::match {
 // The ranges a formation root may take: x across the pitch, z along it; first the lowest value,
 // then the highest.
 struct MovementLimits {
-    glm::vec2 HorisontalLimit{0.0f};
+    glm::vec2 HorizontalLimit{0.0f};
     glm::vec2 VerticalLimit{0.0f};
 };
 

@@ -111,7 +111,7 @@ MovementLimits PlayFormationController::getLimits() const {
     const glm::vec3 low = _calcs.GetPosition(minCol, minRow);
     const glm::vec3 high = _calcs.GetPosition(maxCol, maxRow);
     MovementLimits limits;
-    limits.HorisontalLimit = {-halfX - low.x, halfX - high.x};
+    limits.HorizontalLimit = {-halfX - low.x, halfX - high.x};
     limits.VerticalLimit = {-halfZ - low.z, halfZ - high.z};
     return limits;
 }
@@ -130,7 +130,7 @@ void PlayFormationController::setMovementOnState(ControllerMovementState state) 
     if (!_movement || !_movementComponent) return;
     switch (state) {
         case State::Standing:
-        case State::Freezeed:
+        case State::Frozen:
         case State::MovingToStartPosition:
             _movement->TurnOn(false);
             break;
@@ -196,9 +196,9 @@ void PlayFormationController::onCollectPowerUp(const PowerupStats& collectable) 
         case CollectablePowerUp::MovementSpeed:
             increaseSpeed(collectable.EffectTime);
             break;
-        case CollectablePowerUp::FrezzeOpponent:
+        case CollectablePowerUp::FreezeOpponent:
             if (_onCollectCollectable) {
-                _onCollectCollectable(GlobalPowerups::FrezzeOpponent, collectable.EffectTime);
+                _onCollectCollectable(GlobalPowerups::FreezeOpponent, collectable.EffectTime);
             }
             break;
         case CollectablePowerUp::BigBall:
@@ -219,13 +219,13 @@ void PlayFormationController::onUsedChargable(CollectablePowerUp collectable) {
 }
 
 void PlayFormationController::OnOpponentUsedPowerup(CollectablePowerUp powerUp, float time) {
-    if (powerUp == CollectablePowerUp::FrezzeOpponent) freeze(time);
+    if (powerUp == CollectablePowerUp::FreezeOpponent) freeze(time);
 }
 
 void PlayFormationController::freeze(float time) {
     if (_currentState == State::Standing || _currentState == State::MovingToStartPosition) return;
-    _currentState = State::Freezeed;
-    setMovementOnState(State::Freezeed);
+    _currentState = State::Frozen;
+    setMovementOnState(State::Frozen);
     stopJobIfNotNull(_unfreezeeJob);
     _unfreezeeJob = BehaviourExtensions::Delay(
         *this, [this] { unfreezee(); }, time);

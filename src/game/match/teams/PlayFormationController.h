@@ -28,7 +28,7 @@ public:
     enum class ControllerMovementState : std::int32_t {
         Standing = 0,
         Playing = 1,
-        Freezeed = 2,
+        Frozen = 2,
         MovingToStartPosition = 3,
         SpeedIncreased = 4,
     };

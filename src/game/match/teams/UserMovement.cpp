@@ -25,7 +25,7 @@ void UserMovement::Init(const MovementLimits& limits, engine::core::SceneObject*
     _limits = limits;
     _transformToMove = playerTransform;
     if (auto* j = joystick.Get()) j->Init([this](bool isMoving) { onJoystickInputChange(isMoving); });
-    _movementSpeedMultiplyer = 1.0f;
+    _movementSpeedMultiplier = 1.0f;
 }
 
 void UserMovement::TurnOn(bool active) {
@@ -33,7 +33,7 @@ void UserMovement::TurnOn(bool active) {
     if (auto* j = joystick.Get()) j->SetOn(active);
 }
 
-void UserMovement::IncreaseMovementSpeed(bool isActive) { _movementSpeedMultiplyer = isActive ? 2.0f : 1.0f; }
+void UserMovement::IncreaseMovementSpeed(bool isActive) { _movementSpeedMultiplier = isActive ? 2.0f : 1.0f; }
 
 void UserMovement::onJoystickInputChange(bool isMoving) {
     _update = isMoving;
@@ -51,12 +51,12 @@ void UserMovement::FixedUpdate() {
     const glm::vec3 p = t.Position();
     // The deflection is a displacement in world units, cut at the limits, so the side slows into
     // a limit and never crosses it.
-    const float dx = clampTo(p.x + h, _limits.HorisontalLimit) - p.x;
+    const float dx = clampTo(p.x + h, _limits.HorizontalLimit) - p.x;
     const float dz = clampTo(p.z + v, _limits.VerticalLimit) - p.z;
     const float m = std::max(std::abs(v), std::abs(h));
     const float step = Time().fixedDeltaTime;
     const glm::vec3 d(dx, 0.0f, dz);
-    t.SetPosition(p + d * movementSpeed * _movementSpeedMultiplyer * step * m);
+    t.SetPosition(p + d * movementSpeed * _movementSpeedMultiplier * step * m);
     if (glm::dot(d, d) >= 1e-10f && _onRotationUpdate) {
         _onRotationUpdate(engine::core::LookRotation(d * _rotationSpeed * step));
     }

@@ -27,8 +27,7 @@ public:
     void FixedUpdate() override;
 
     bool IsOn() const { return _isOn; }
-    bool IsUpdating() const { return _update; }
-    float SpeedMultiplier() const { return _movementSpeedMultiplyer; }
+    float SpeedMultiplier() const { return _movementSpeedMultiplier; }
     const MovementLimits& Limits() const { return _limits; }
 
 private:
@@ -41,7 +40,7 @@ private:
     MovementLimits _limits;
     std::function<void(bool)> _onInputChange;
     std::function<void(const glm::quat&)> _onRotationUpdate;
-    float _movementSpeedMultiplyer = 1.0f;
+    float _movementSpeedMultiplier = 1.0f;
 };
 
 }  // namespace game::match
