@@ -12,6 +12,7 @@
 #include <stdio.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Json.h"
 
 namespace engine::storage {
 
@@ -218,19 +219,7 @@ bool KeyValueStore::readRows(sqlite3* db, std::map<std::string, Value>& out) {
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         const std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_INTEGER:
-                out[key] = Value::Int(sqlite3_column_int64(s, 1));
-                break;
-            case SQLITE_TEXT: {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                out[key] = Value::Text(std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
-                break;
-            }
-            default:
-                out[key] = Value{};
-                break;
-        }
+        out[key] = columnValue(s, 1);
     }
     if (rc != SQLITE_DONE) _lastError = std::string("read: ") + sqlite3_errmsg(db);
     sqlite3_finalize(s);
@@ -343,21 +332,49 @@ std::optional<KeyValueStore::Value> KeyValueStore::lookup(const std::string& key
     if (!st.s) return std::nullopt;
     bindText(st.s, 1, key);
     if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
-    switch (sqlite3_column_type(st.s, 0)) {
+    return columnValue(st.s, 0);
+}
+
+KeyValueStore::Value KeyValueStore::columnValue(sqlite3_stmt* s, int column) {
+    const auto bytes = [&](const void* p) {
+        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, column));
+        return p ? std::string(static_cast<const char*>(p), n) : std::string();
+    };
+    Value v;
+    switch (sqlite3_column_type(s, column)) {
         case SQLITE_INTEGER:
-            return Value::Int(sqlite3_column_int64(st.s, 0));
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-            return Value::Text(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st.s, 0))));
+            return Value::Int(sqlite3_column_int64(s, column));
+        case SQLITE_FLOAT:
+            v.kind = Kind::Real;
+            v.real = sqlite3_column_double(s, column);
+            return v;
+        case SQLITE_TEXT:
+            return Value::Text(bytes(sqlite3_column_text(s, column)));
+        case SQLITE_BLOB: {
+            // Another tool may store a text as a BLOB; one that is UTF-8 is read as the text it is.
+            v.text = bytes(sqlite3_column_blob(s, column));
+            v.kind = RepairUtf8(v.text) ? Kind::Blob : Kind::Text;
+            return v;
         }
         default:
-            return Value{};
+            return v;
     }
+}
+
+KeyValueStore::Kind KeyValueStore::KindOf(const std::string& key) const {
+    const auto v = lookup(key);
+    return v ? v->kind : Kind::Missing;
+}
+
+bool KeyValueStore::CopyValue(const std::string& from, const std::string& to, bool durable) {
+    auto v = lookup(from);
+    if (!v) return false;
+    return write(to, std::move(v), durable);
 }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
     const auto v = lookup(key);
-    if (!v || v->kind != Value::Kind::Int) return defaultValue;
+    if (!v || v->kind != Kind::Int) return defaultValue;
     const std::int64_t n = v->number;
     if (n < INT32_MIN || n > INT32_MAX) return defaultValue;
     return static_cast<int>(n);
@@ -365,7 +382,7 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
     const auto v = lookup(key);
-    if (!v || v->kind != Value::Kind::Text) return defaultValue;
+    if (!v || v->kind != Kind::Text) return defaultValue;
     return v->text;
 }
 
@@ -436,12 +453,25 @@ bool KeyValueStore::commit(sqlite3* db, const Batch& batch, std::string& keys, s
         Stmt st{raw};
         bindText(st.s, 1, key);
         if (p.value) {
-            if (p.value->kind == Value::Kind::Int) {
-                sqlite3_bind_int64(st.s, 2, p.value->number);
-            } else if (p.value->kind == Value::Kind::Text) {
-                bindText(st.s, 2, p.value->text);
-            } else {
-                sqlite3_bind_null(st.s, 2);
+            const Value& v = *p.value;
+            switch (v.kind) {
+                case Kind::Int:
+                    sqlite3_bind_int64(st.s, 2, v.number);
+                    break;
+                case Kind::Real:
+                    sqlite3_bind_double(st.s, 2, v.real);
+                    break;
+                case Kind::Text:
+                    bindText(st.s, 2, v.text);
+                    break;
+                case Kind::Blob:
+                    sqlite3_bind_blob(st.s, 2, v.text.data(), static_cast<int>(v.text.size()),
+                                      SQLITE_TRANSIENT);
+                    break;
+                case Kind::Missing:
+                case Kind::Null:
+                    sqlite3_bind_null(st.s, 2);
+                    break;
             }
         }
         ok = sqlite3_step(st.s) == SQLITE_DONE;

@@ -49,6 +49,10 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+    // What a key holds. A BLOB that is well-formed UTF-8 counts as text (and reads as one).
+    enum class Kind { Missing, Null, Int, Real, Text, Blob };
+    Kind KindOf(const std::string& key) const;
+
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
     bool HasKey(const std::string& key) const;
@@ -57,6 +61,9 @@ public:
     bool SetString(const std::string& key, const std::string& value, bool durable = false,
                    OnWritten onWritten = {});
     bool DeleteKey(const std::string& key);
+    // Writes the value of `from`, whatever its kind, under `to` as well; false when `from` is missing
+    // or the write did not reach the file.
+    bool CopyValue(const std::string& from, const std::string& to, bool durable = false);
     // Tries the held writes again; true when none is left. Keys the file held that this run could
     // not read are never written over: their writes stay held (and read back) for the whole run.
     bool Flush();
@@ -89,12 +96,14 @@ public:
 
 private:
     struct Value {
-        enum class Kind { Other, Int, Text } kind = Kind::Other;
+        Kind kind = Kind::Null;
         std::int64_t number = 0;
-        std::string text;
-        static Value Int(std::int64_t v) { return {Kind::Int, v, {}}; }
-        static Value Text(std::string v) { return {Kind::Text, 0, std::move(v)}; }
+        double real = 0.0;
+        std::string text;  // a text's characters or a BLOB's bytes
+        static Value Int(std::int64_t v) { return {Kind::Int, v, 0.0, {}}; }
+        static Value Text(std::string v) { return {Kind::Text, 0, 0.0, std::move(v)}; }
     };
+    static Value columnValue(sqlite3_stmt* s, int column);
     struct Pending {
         std::optional<Value> value;  // none: deleted
         bool durable = false;
