@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pitchblock: %s\n%s", parsed.error.c_str(), engine::app::UsageText().c_str());
         return 2;
     }
+    if (parsed.options->showVersion) {
+        std::printf("pitchblock %s\n", PITCHBLOCK_VERSION);
+        return 0;
+    }
     if (parsed.options->showHelp) {
         std::fputs(engine::app::UsageText().c_str(), stdout);
         return 0;

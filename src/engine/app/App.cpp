@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include "engine/app/FramePacer.h"
+#include "engine/app/UserDataDir.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
@@ -35,6 +36,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
+#include "engine/storage/SideFiles.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::app {
@@ -46,13 +48,25 @@ std::atomic<bool> g_quitRequested{false};
 
 extern "C" void onSignal(int) { g_quitRequested.store(true); }
 
-std::filesystem::path defaultDataDir() {
-    char* p = SDL_GetPrefPath("Pitchblock", "Pitchblock");
-    if (!p) return std::filesystem::current_path() / "pitchblock-data";
-    std::filesystem::path dir(p);
-    SDL_free(p);
-    return dir;
+// A closed terminal (SIGHUP) quits as SIGINT and SIGTERM do, with the quit save; a closed pipe
+// (SIGPIPE) costs the output, never the save.
+void installSignalHandlers() {
+    struct sigaction quit {};
+    quit.sa_handler = onSignal;
+    sigemptyset(&quit.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &quit, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
+
+void restoreSignalHandlers() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(sig, SIG_DFL);
+}
+
+// The folder SDL's pref path named before (org and app "Pitchblock"), found by the XDG rules.
+std::filesystem::path defaultDataDir() { return UserDataDir("Pitchblock", "Pitchblock"); }
 
 class WallClock : public core::IClock {
 public:
@@ -66,6 +80,9 @@ public:
 void App::RequestQuit() { g_quitRequested.store(true); }
 
 App::App(AppOptions options) : _options(std::move(options)) {
+    // Before the store opens: a quit asked for during the start still gets the quit save.
+    g_quitRequested.store(false);
+    installSignalHandlers();
     const bool given = !_options.dataDir.empty();
     _dataDir = given ? _options.dataDir : defaultDataDir();
     // Before the log: a second game on the folder must leave even the log file alone.
@@ -74,18 +91,20 @@ App::App(AppOptions options) : _options(std::move(options)) {
     if (folder == DataFolder::State::InUse) {
         std::fprintf(stderr, "pitchblock: the game is already running with the data folder %s\n",
                      _dataDir.string().c_str());
-        _startStatus = 3;
+        _startStatus = kExitFolderInUse;
         return;
     }
     if (folder == DataFolder::State::Unusable && given) {
         std::fprintf(stderr, "pitchblock: cannot use the data folder %s: %s\n", _dataDir.string().c_str(),
                      _folder->Problem().c_str());
-        _startStatus = 2;
+        _startStatus = kExitUsage;
         return;
     }
     if (folder == DataFolder::State::Ready) {
         log::Init(_dataDir);
         log::Info("data folder {}", _dataDir.string());
+        // Nobody else has the store open now: side files a write-protected start left are mended.
+        storage::ReclaimSideFiles(_dataDir / "progress.db");
         _store = std::make_unique<storage::KeyValueStore>(_dataDir / "progress.db");
         // Saves are synced to the disk; the game's thread must not wait for that.
         _store->StartWriter();
@@ -102,12 +121,10 @@ App::App(AppOptions options) : _options(std::move(options)) {
     settings.seed = _options.seed ? *_options.seed : std::random_device{}();
     _engine = std::make_unique<core::Engine>(settings);
     log::Info("random seed {}", settings.seed);
-    _analytics = std::make_shared<services::JsonLinesFileSink>(_dataDir / "analytics.jsonl");
-    _engine->Service<services::Analytics>().SetSink(_analytics);
-
-    g_quitRequested.store(false);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    if (folder == DataFolder::State::Ready) {
+        _analytics = std::make_shared<services::JsonLinesFileSink>(_dataDir / "analytics.jsonl");
+        _engine->Service<services::Analytics>().SetSink(_analytics);
+    }
 }
 
 App::~App() {
@@ -119,14 +136,20 @@ App::~App() {
     _analytics.reset();
     storage::prefs::Bind(nullptr);
     _store.reset();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    restoreSignalHandlers();
     log::Shutdown();
 }
 
 void App::Exit(int status) {
     quit();
     if (_analytics) _analytics->Flush();
+    // A run that kept nothing must not look like one that did.
+    if (status == 0 && _store && !(_store->WaitForWrites() && _store->Saving())) {
+        const std::string why = _store->IsStandIn() ? "no data folder could be used" : _store->LastError();
+        log::Error("progress could not be kept this run ({})", why);
+        std::fprintf(stderr, "pitchblock: progress could not be saved this run (%s)\n", why.c_str());
+        status = kExitProgressNotKept;
+    }
     // The store last among the writers: its destructor joins the writer and syncs what is left.
     storage::prefs::Bind(nullptr);
     _store.reset();
@@ -174,7 +197,7 @@ int App::Run(const std::function<void(core::Engine&)>& registerGame, const Start
                        _engine->SceneNames());
             std::fprintf(stderr, "pitchblock: --scene %s: no scene of that name (the scenes: %s)\n",
                          _options.scene.c_str(), _engine->SceneNames().c_str());
-            return 2;
+            return kExitUsage;
         }
     }
     const Setup setup = [&](core::Engine& e) { start(e, chosen); };
@@ -206,7 +229,13 @@ void App::setQuality(const glm::ivec2& drawableSize, const std::string& glRender
 }
 
 int App::runHeadless(const Setup& setup) {
-    if (!_options.screenshot.empty()) log::Warning("no screenshot without a window");
+    int status = 0;
+    if (!_options.screenshot.empty()) {
+        log::Error("no screenshot without a window: {} is not written", _options.screenshot.string());
+        std::fprintf(stderr, "pitchblock: --screenshot needs a window; %s is not written\n",
+                     _options.screenshot.string().c_str());
+        status = kExitNoScreenshot;
+    }
     setQuality({_options.windowWidth, _options.windowHeight}, {});
     setup(*_engine);
     render::NullRenderer renderer;
@@ -217,7 +246,7 @@ int App::runHeadless(const Setup& setup) {
     drawer.renderer = nullptr;
     log::Info("headless run ended at {:.2f} game seconds, {} frames", _engine->Time().time,
               _engine->Time().frameCount);
-    return 0;
+    return status;
 }
 
 void App::countFrame(int drawCalls) {
@@ -233,10 +262,14 @@ void App::reportFrames() const {
 }
 
 int App::runWindowed(const Setup& setup) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log::Warning("no video ({}); running headless", SDL_GetError());
-        return runHeadless(setup);
-    }
+    // Without --headless a window is what was asked for: an invisible run that never ends is not it.
+    auto noDisplay = [](const std::string& why) {
+        log::Error("no usable display ({})", why);
+        std::fprintf(stderr, "pitchblock: no usable display (%s); --headless runs without one\n",
+                     why.c_str());
+        return kExitNoDisplay;
+    };
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     _sdlStarted = true;
     render::WindowSettings ws;
     ws.width = _options.windowWidth;
@@ -255,11 +288,10 @@ int App::runWindowed(const Setup& setup) {
         renderer = render::CreateGlRenderer(rs, &error);
     }
     if (!renderer) {
-        log::Warning("no GL renderer ({}); running headless", error);
         window.reset();
         SDL_Quit();
         _sdlStarted = false;
-        return runHeadless(setup);
+        return noDisplay("no GL renderer: " + error);
     }
     log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
               window->DrawableSize().y, window->GlVersion());
@@ -333,17 +365,21 @@ int App::runWindowed(const Setup& setup) {
     drawer.renderer = nullptr;
     quit();
     reportFrames();
+    int status = 0;
     if (!_options.screenshot.empty()) {
         render::Bitmap shot;
         if (renderer->ReadPixels(shot) && render::WritePng(shot, _options.screenshot)) {
             log::Info("screenshot {} ({}x{})", _options.screenshot.string(), shot.width, shot.height);
         } else {
             log::Error("could not write the screenshot {}", _options.screenshot.string());
+            std::fprintf(stderr, "pitchblock: could not write the screenshot %s\n",
+                         _options.screenshot.string().c_str());
+            status = kExitNoScreenshot;
         }
     }
     _renderer = std::move(renderer);
     _window = std::move(window);
-    return 0;
+    return status;
 }
 
 }  // namespace engine::app

@@ -88,6 +88,11 @@ public:
     bool IsStandIn() const { return _standIn; }
     // Where a damaged file was moved to at open, if one was.
     const std::filesystem::path& MovedAsideTo() const { return _movedAside; }
+    // How many entries of a damaged file could still be read and were carried into the fresh one.
+    int CarriedFromDamaged() const { return _carried; }
+    // How many times the file (or its folder, or its journal) was found gone from its path at a
+    // write and made again with everything this run holds.
+    int Recreated() const { return _recreated; }
     // SQLite's message for the last failure, empty if none.
     std::string LastError() const;
 
@@ -120,6 +125,12 @@ private:
     void copyWhatCanBeRead();
     bool readRows(sqlite3* db, std::map<std::string, Value>& out);
     void learnUnseenKeys();
+    void salvageRows(std::map<std::string, Value>& out);
+    bool readCopyOfWalDatabase(std::map<std::string, Value>& out);
+    // Whether the file and its journal are still the ones opened, at the path.
+    bool stillLinked();
+    void rememberFileIds();
+    void recreate();
     void close();
     void moveAside();
     sqlite3_stmt* prepare(const char* sql) const;
@@ -144,6 +155,10 @@ private:
     // Keys the file held that this run never read: never written over, their writes stay held.
     std::set<std::string> _unseen;
     bool _standIn = false;
+    int _carried = 0;
+    int _recreated = 0;
+    // The file and its journal as opened (device, inode); 0 for the journal until it is seen.
+    std::pair<std::uint64_t, std::uint64_t> _fileId{0, 0}, _walId{0, 0};
     std::map<std::string, Value> _copy;
     // Writes not yet in the file: held (no writer) or waiting for the writer. Guarded by _mx.
     Batch _pending;
