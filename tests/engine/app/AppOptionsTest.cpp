@@ -46,6 +46,19 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         {"--matches", "two"},      // not a number
         {"--quality", "ultra"},    // unknown quality level
         {"--frobnicate"},          // unknown option
+        // Numbers are decimal, nothing else.
+        {"--quit-after", "0x10"},  // hexadecimal
+        {"--quit-after", " 1"},    // a leading space
+        {"--quit-after", "+1"},    // a sign
+        {"--quit-after", "1e2"},   // an exponent
+        {"--quit-after", "inf"},   // not finite
+        {"--quit-after", "nan"},   // not a number at all
+        {"--quit-after", "1."},    // a point without a fraction
+        {"--quit-after", ".5"},    // a fraction without a whole part
+        {"--seed", "0x10"},        // hexadecimal
+        {"--seed", " 7"},          // a leading space
+        {"--matches", "0x3"},      // hexadecimal
+        {"--matches", "+3"},       // a sign
     };
     for (const auto& args : bad) {
         auto r = ParseOptions(args);
@@ -58,4 +71,20 @@ TEST(AppOptions, AnySceneNameParsesTheAppChecksItAgainstTheGamesList) {
     auto r = ParseOptions({"--scene", "Lobby"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->scene, "Lobby");
+}
+
+TEST(AppOptions, DecimalNumbersAndTheVersion) {
+    const struct {
+        const char* text;
+        double seconds;
+    } cases[] = {{"0", 0.0}, {"10", 10.0}, {"2.25", 2.25}, {"007.50", 7.5}};
+    for (const auto& c : cases) {
+        auto r = ParseOptions({"--quit-after", c.text});
+        ASSERT_TRUE(r.options) << c.text << ": " << r.error;
+        EXPECT_DOUBLE_EQ(*r.options->quitAfter, c.seconds) << c.text;
+    }
+    auto v = ParseOptions({"--version"});
+    ASSERT_TRUE(v.options) << v.error;
+    EXPECT_TRUE(v.options->showVersion);
+    EXPECT_FALSE(ParseOptions({}).options->showVersion);
 }
