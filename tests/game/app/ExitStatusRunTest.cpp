@@ -1,5 +1,6 @@
 // The real binary's exit statuses and signals: a run that kept nothing never looks like one that
 // did, and a closed terminal or pipe still gets the quit save.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,6 +152,23 @@ TEST(ExitStatusRun, SighupSavesAndQuitsAndAClosedPipeCostsOnlyTheOutput) {
             EXPECT_EQ(stored.Wins + stored.Draws + stored.Losses, 2) << "both matches saved";
         }
     }
+}
+
+// The handlers are in place before the store opens: a SIGTERM as soon as the game has taken its
+// folder ends the run through the quit, not by the signal.
+TEST(ExitStatusRun, ASignalDuringTheStartStillQuitsThroughTheQuit) {
+    TempDir dir;
+    const auto log = dir.Path() / "pitchblock.log";
+    const int null = ::open("/dev/null", O_WRONLY);
+    const pid_t pid = LaunchGame(
+        {"--headless", "--data-dir", dir.Path().string(), "--quit-after", "100000000"}, null, null);
+    ::close(null);
+    // The log is opened right after the folder is locked, before the store.
+    for (int i = 0; i < 20000 && !std::filesystem::exists(log); ++i)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_TRUE(std::filesystem::exists(log));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
 }
 
 }  // namespace
