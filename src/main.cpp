@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
                      engine::app::UsageText(identity.program, gameOptions).c_str());
         return 2;
     }
+    if (parsed.options->showVersion) {
+        std::printf("%s %s\n", identity.program.c_str(), PITCHBLOCK_VERSION);
+        return 0;
+    }
     if (parsed.options->showHelp) {
         std::fputs(engine::app::UsageText(identity.program, gameOptions).c_str(), stdout);
         return 0;

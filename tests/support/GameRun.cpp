@@ -102,4 +102,30 @@ bool StoreValue(const std::filesystem::path& db, const std::string& key, int val
     return store(db, key, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
 }
 
+bool StoreValue(const std::filesystem::path& db, const std::string& key, double value) {
+    return store(db, key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+}
+
+bool StoreBlob(const std::filesystem::path& db, const std::string& key, const std::string& bytes) {
+    return store(db, key, [&](sqlite3_stmt* s) {
+        sqlite3_bind_blob(s, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    });
+}
+
+std::string StoredType(const std::filesystem::path& db, const std::string& key) {
+    sqlite3* h = nullptr;
+    std::string out = "<none>";
+    if (sqlite3_open_v2(db.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT typeof(value) FROM prefs WHERE key = ?1", -1, &s, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
 }  // namespace testing_support

@@ -30,5 +30,9 @@ std::string StoredValue(const std::filesystem::path& db, const std::string& key)
 // False (with a test failure) when the write did not go through.
 bool StoreValue(const std::filesystem::path& db, const std::string& key, const std::string& text);
 bool StoreValue(const std::filesystem::path& db, const std::string& key, int value);
+bool StoreValue(const std::filesystem::path& db, const std::string& key, double value);
+bool StoreBlob(const std::filesystem::path& db, const std::string& key, const std::string& bytes);
+// SQLite's typeof() of a stored value ("integer", "real", "text", "blob", "null"), "<none>" without one.
+std::string StoredType(const std::filesystem::path& db, const std::string& key);
 
 }  // namespace testing_support

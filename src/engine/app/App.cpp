@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include "engine/app/FramePacer.h"
+#include "engine/app/UserDataDir.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
@@ -36,6 +37,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
+#include "engine/storage/SideFiles.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::app {
@@ -47,12 +49,26 @@ std::atomic<bool> g_quitRequested{false};
 
 extern "C" void onSignal(int) { g_quitRequested.store(true); }
 
+// A closed terminal (SIGHUP) quits as SIGINT and SIGTERM do, with the quit save; a closed pipe
+// (SIGPIPE) costs the output, never the save.
+void installSignalHandlers() {
+    struct sigaction quit {};
+    quit.sa_handler = onSignal;
+    sigemptyset(&quit.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &quit, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+void restoreSignalHandlers() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(sig, SIG_DFL);
+}
+
+// The folder SDL's pref path named before, found by the XDG rules.
 std::filesystem::path defaultDataDir(const AppIdentity& identity) {
-    char* p = SDL_GetPrefPath(identity.organisation.c_str(), identity.folder.c_str());
-    if (!p) return std::filesystem::current_path() / identity.fallbackFolder;
-    std::filesystem::path dir(p);
-    SDL_free(p);
-    return dir;
+    return UserDataDir(identity.organisation, identity.folder);
 }
 
 class WallClock : public core::IClock {
@@ -69,6 +85,9 @@ void App::RequestQuit() { g_quitRequested.store(true); }
 App::App(AppIdentity identity, AppOptions options)
     : _identity(std::move(identity)), _options(std::move(options)) {
     platform::SetProgramName(_identity.program);
+    // Before the store opens: a quit asked for during the start still gets the quit save.
+    g_quitRequested.store(false);
+    installSignalHandlers();
     const bool given = !_options.dataDir.empty();
     _dataDir = given ? _options.dataDir : defaultDataDir(_identity);
     // Before the log: a second game on the folder must leave even the log file alone.
@@ -76,17 +95,19 @@ App::App(AppIdentity identity, AppOptions options)
     const DataFolder::State folder = _folder->GetState();
     if (folder == DataFolder::State::InUse) {
         say("the game is already running with the data folder " + _dataDir.string());
-        _startStatus = 3;
+        _startStatus = kExitFolderInUse;
         return;
     }
     if (folder == DataFolder::State::Unusable && given) {
         say("cannot use the data folder " + _dataDir.string() + ": " + _folder->Problem());
-        _startStatus = 2;
+        _startStatus = kExitUsage;
         return;
     }
     if (folder == DataFolder::State::Ready) {
         log::Init(_dataDir / _identity.logFile, true, _identity.program);
         log::Info("data folder {}", _dataDir.string());
+        // Nobody else has the store open now: side files a write-protected start left are mended.
+        storage::ReclaimSideFiles(_dataDir / _identity.storeFile);
         _store = std::make_unique<storage::KeyValueStore>(_dataDir / _identity.storeFile);
         // Saves are synced to the disk; the game's thread must not wait for that.
         _store->StartWriter();
@@ -103,12 +124,10 @@ App::App(AppIdentity identity, AppOptions options)
     settings.seed = _options.seed ? *_options.seed : std::random_device{}();
     _engine = std::make_unique<core::Engine>(settings);
     log::Info("random seed {}", settings.seed);
-    _analytics = std::make_shared<services::JsonLinesFileSink>(_dataDir / _identity.analyticsFile);
-    _engine->Service<services::Analytics>().SetSink(_analytics);
-
-    g_quitRequested.store(false);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    if (folder == DataFolder::State::Ready) {
+        _analytics = std::make_shared<services::JsonLinesFileSink>(_dataDir / _identity.analyticsFile);
+        _engine->Service<services::Analytics>().SetSink(_analytics);
+    }
 }
 
 App::~App() {
@@ -120,14 +139,20 @@ App::~App() {
     _analytics.reset();
     storage::prefs::Bind(nullptr);
     _store.reset();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    restoreSignalHandlers();
     log::Shutdown();
 }
 
 void App::Exit(int status) {
     quit();
     if (_analytics) _analytics->Flush();
+    // A run that kept nothing must not look like one that did.
+    if (status == 0 && _store && !(_store->WaitForWrites() && _store->Saving())) {
+        const std::string why = _store->IsStandIn() ? "no data folder could be used" : _store->LastError();
+        log::Error("progress could not be kept this run ({})", why);
+        say("progress could not be saved this run (" + why + ")");
+        status = kExitProgressNotKept;
+    }
     // The store last among the writers: its destructor joins the writer and syncs what is left.
     storage::prefs::Bind(nullptr);
     _store.reset();
@@ -177,9 +202,9 @@ int App::Run(const std::function<void(core::Engine&)>& registerGame, const Start
         if (chosen < 0) {
             log::Error("--scene {}: no scene of that name (the scenes: {})", _options.scene,
                        _engine->SceneNames());
-            say("--scene " + _options.scene +
-                ": no scene of that name (the scenes: " + _engine->SceneNames() + ")");
-            return 2;
+            say("--scene " + _options.scene + ": no scene of that name (the scenes: " + _engine->SceneNames() +
+                ")");
+            return kExitUsage;
         }
     }
     const Setup setup = [&](core::Engine& e) { start(e, chosen); };
@@ -211,7 +236,12 @@ void App::setQuality(const glm::ivec2& drawableSize, const std::string& glRender
 }
 
 int App::runHeadless(const Setup& setup) {
-    if (!_options.screenshot.empty()) log::Warning("no screenshot without a window");
+    int status = 0;
+    if (!_options.screenshot.empty()) {
+        log::Error("no screenshot without a window: {} is not written", _options.screenshot.string());
+        say("--screenshot needs a window; " + _options.screenshot.string() + " is not written");
+        status = kExitNoScreenshot;
+    }
     setQuality({_options.windowWidth, _options.windowHeight}, {});
     setup(*_engine);
     render::NullRenderer renderer;
@@ -222,7 +252,7 @@ int App::runHeadless(const Setup& setup) {
     drawer.renderer = nullptr;
     log::Info("headless run ended at {:.2f} game seconds, {} frames", _engine->Time().time,
               _engine->Time().frameCount);
-    return 0;
+    return status;
 }
 
 void App::countFrame(int drawCalls) {
@@ -238,10 +268,13 @@ void App::reportFrames() const {
 }
 
 int App::runWindowed(const Setup& setup) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log::Warning("no video ({}); running headless", SDL_GetError());
-        return runHeadless(setup);
-    }
+    // Without --headless a window is what was asked for: an invisible run that never ends is not it.
+    auto noDisplay = [this](const std::string& why) {
+        log::Error("no usable display ({})", why);
+        say("no usable display (" + why + "); --headless runs without one");
+        return kExitNoDisplay;
+    };
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     _sdlStarted = true;
     render::WindowSettings ws;
     ws.title = _identity.title;
@@ -261,11 +294,10 @@ int App::runWindowed(const Setup& setup) {
         renderer = render::CreateGlRenderer(rs, &error);
     }
     if (!renderer) {
-        log::Warning("no GL renderer ({}); running headless", error);
         window.reset();
         SDL_Quit();
         _sdlStarted = false;
-        return runHeadless(setup);
+        return noDisplay("no GL renderer: " + error);
     }
     log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
               window->DrawableSize().y, window->GlVersion());
@@ -339,17 +371,20 @@ int App::runWindowed(const Setup& setup) {
     drawer.renderer = nullptr;
     quit();
     reportFrames();
+    int status = 0;
     if (!_options.screenshot.empty()) {
         render::Bitmap shot;
         if (renderer->ReadPixels(shot) && render::WritePng(shot, _options.screenshot)) {
             log::Info("screenshot {} ({}x{})", _options.screenshot.string(), shot.width, shot.height);
         } else {
             log::Error("could not write the screenshot {}", _options.screenshot.string());
+            say("could not write the screenshot " + _options.screenshot.string());
+            status = kExitNoScreenshot;
         }
     }
     _renderer = std::move(renderer);
     _window = std::move(window);
-    return 0;
+    return status;
 }
 
 }  // namespace engine::app

@@ -20,6 +20,13 @@ class JsonLinesFileSink;
 
 namespace engine::app {
 
+// Exit statuses of a run besides 0 (documented in the README).
+constexpr int kExitUsage = 2;            // bad options, an unusable --data-dir, an unknown --scene
+constexpr int kExitFolderInUse = 3;      // another game holds the data folder
+constexpr int kExitProgressNotKept = 4;  // the run ended with progress that could not be saved
+constexpr int kExitNoScreenshot = 5;     // --screenshot could not be written
+constexpr int kExitNoDisplay = 6;        // no usable display (and no --headless)
+
 // Headless runs advance real time by this much per simulated frame.
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
@@ -30,7 +37,7 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // scene is built, so the quality level (from the screen and the GPU) is known to its builders; every
 // run draws at least one frame, so --quit-after 0 shows the first frame and quits.
 //
-// Quitting (the --quit-after limit, closing the window, SIGINT/SIGTERM) sends the app-quit hooks
+// Quitting (the --quit-after limit, closing the window, SIGINT/SIGTERM/SIGHUP) sends the app-quit hooks
 // before anything is torn down, so progress is written. Going to the background sends
 // app-paused(true), coming back app-paused(false). Exit then ends the process without tearing the
 // rest down piece by piece.
@@ -52,7 +59,8 @@ public:
     // the file closed), the log and printed output. The rest (scene, physics world, GL context and
     // the driver's threads, heaps, static objects) is left to the system, which reclaims it at
     // once; destroying it piece by piece cost more than the first frame's set-up of a quick start.
-    // Leak-checking builds run their leak check here, as they would at a normal exit.
+    // Leak-checking builds run their leak check here, as they would at a normal exit. A status of 0
+    // becomes kExitProgressNotKept when the store could not keep everything.
     [[noreturn]] void Exit(int status);
 
     core::Engine& GetEngine() { return *_engine; }

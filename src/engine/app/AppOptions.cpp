@@ -7,14 +7,17 @@
 namespace engine::app {
 
 namespace {
+// Decimal digits with an optional fraction: no sign, spaces, hexadecimal, exponent, inf or nan.
 bool parseDouble(const std::string& s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+    const std::size_t point = s.find('.');
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        return to > from && s.find_first_not_of("0123456789", from) >= to;
+    };
+    const bool shape =
+        point == std::string::npos ? digits(0, s.size()) : digits(0, point) && digits(point + 1, s.size());
+    if (!shape) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 bool parseU64(const std::string& s, std::uint64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -47,7 +50,8 @@ std::string UsageText(std::string_view program, const std::vector<GameOption>& g
         left.resize(std::max<std::size_t>(left.size(), 20), ' ');
         text += "  " + left + "  " + g.help + "\n";
     }
-    return text + "  --help                this text\n";
+    return text + "  --version             the version\n"
+                  "  --help                this text\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector<GameOption>& game) {
@@ -65,6 +69,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;

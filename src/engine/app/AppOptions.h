@@ -22,6 +22,7 @@ struct AppOptions {
     std::string quality;   // "low", "medium" or "high"; empty: chosen for the device
     bool showFps = false;  // a frame-rate label over every scene (development)
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 struct ParseResult {

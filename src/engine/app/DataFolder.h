@@ -7,9 +7,10 @@ namespace engine::app {
 
 // The folder the game keeps its store and log in, held by one running game at a time.
 //
-// Opening creates the folder when it is missing and takes an exclusive lock (flock) on the lock
-// file `lockFile` in it. A second game on the same folder finds the lock taken and must leave everything
-// there as it is. The lock goes with the object (or with the process, however it ends).
+// Opening creates the folder when it is missing and takes an exclusive lock (flock) on the folder
+// itself and on the lock file `lockFile` in it (what older builds lock). A second game on the same folder finds
+// the lock taken and must leave everything there as it is; deleting the lock file does not free
+// it. The lock goes with the object (or with the process, however it ends).
 class DataFolder {
 public:
     enum class State {
@@ -33,6 +34,7 @@ private:
     State _state = State::Unusable;
     std::string _problem;
     int _lockFd = -1;
+    int _dirFd = -1;
 };
 
 }  // namespace engine::app

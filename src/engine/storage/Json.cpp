@@ -110,11 +110,62 @@ std::optional<std::string> tameHugeNumbers(std::string_view text) {
 }
 }  // namespace
 
+std::optional<std::string> RepairUtf8(std::string_view text) {
+    std::optional<std::string> out;
+    std::size_t copied = 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto cont = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = byte(i);
+        std::size_t n = 0;  // length of a well-formed sequence at i, 0 when there is none
+        if (c < 0x80) {
+            n = 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            n = cont(i + 1) ? 2 : 0;
+        } else if (c >= 0xE0 && c <= 0xEF && cont(i + 1) && cont(i + 2)) {
+            const unsigned char c1 = byte(i + 1);
+            // No overlong forms, no UTF-16 surrogates.
+            n = (c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) ? 0 : 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+            const unsigned char c1 = byte(i + 1);
+            n = (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F) ? 0 : 4;
+        }
+        if (n > 0) {
+            i += n;
+            continue;
+        }
+        if (!out) out.emplace();
+        out->append(text.substr(copied, i - copied));
+        out->append("\xEF\xBF\xBD");
+        copied = ++i;
+    }
+    if (out) out->append(text.substr(copied));
+    return out;
+}
+
+std::vector<std::string> SplitOutsideStrings(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    StringSkipper strings;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (strings.Skips(text[i]) || text[i] != separator) continue;
+        out.emplace_back(text.substr(start, i - start));
+        start = i + 1;
+    }
+    out.emplace_back(text.substr(start));
+    return out;
+}
+
 JsonParseResult ParseJson(std::string_view text, int maxDepth) {
     JsonParseResult r;
     if (JsonNestingDepth(text, maxDepth) > maxDepth) {
         r.error = "nested deeper than " + std::to_string(maxDepth) + " levels";
         return r;
+    }
+    const std::optional<std::string> repaired = RepairUtf8(text);
+    if (repaired) {
+        text = *repaired;
+        r.repairedUtf8 = true;
     }
     const std::optional<std::string> tamed = tameHugeNumbers(text);
     if (tamed) text = *tamed;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,12 +21,20 @@ std::string ToText(const Json& value);
 
 struct JsonParseResult {
     std::optional<Json> value;
-    std::string error;  // empty on success
+    std::string error;          // empty on success
+    bool repairedUtf8 = false;  // bytes that were not UTF-8 were read as U+FFFD
     bool Ok() const { return value.has_value(); }
 };
 
 // Parses without throwing; failures (nesting beyond `maxDepth` included) carry the reader's message.
+// The reader refuses a whole text for one byte that is not UTF-8: such bytes are read as U+FFFD.
 JsonParseResult ParseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+// `text` with every ill-formed UTF-8 sequence replaced by U+FFFD; nothing when it is well formed.
+std::optional<std::string> RepairUtf8(std::string_view text);
+
+// The pieces of `text` between the `separator`s that stand outside JSON strings; empty pieces kept.
+std::vector<std::string> SplitOutsideStrings(std::string_view text, char separator);
 
 // How deep arrays and objects nest in `text`, strings skipped; stops counting past `limit`.
 int JsonNestingDepth(std::string_view text, int limit = kMaxJsonDepth);

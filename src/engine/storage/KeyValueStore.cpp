@@ -1,17 +1,24 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Json.h"
 
 namespace engine::storage {
 
@@ -52,11 +59,26 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _file(file) {
     OpenResult r = open(kBusyTimeoutMs);
     if (r == OpenResult::Damaged) {
         log::Error("store: {} is damaged ({}); moving it aside", _file.string(), _lastError);
+        std::map<std::string, Value> salvaged;
+        salvageRows(salvaged);
         close();
         moveAside();
         r = open(kBusyTimeoutMs);
+        if (r == OpenResult::Ok && !salvaged.empty()) {
+            for (auto& [key, v] : salvaged) {
+                Pending& p = _pending[key];
+                p.value = std::move(v);
+                p.durable = true;
+            }
+            _carried = static_cast<int>(salvaged.size());
+            log::Warning("store: {} entries of the damaged file still read; carried into the fresh one{}",
+                         _carried, applyPending() ? "" : " (held until they can be saved)");
+        }
     }
-    if (r == OpenResult::Ok) return;
+    if (r == OpenResult::Ok) {
+        rememberFileIds();
+        return;
+    }
     close();
     log::Error(
         "store: cannot use {} ({}); the file is left as it is and progress is kept in memory until "
@@ -109,9 +131,17 @@ KeyValueStore::OpenResult KeyValueStore::fail(const char* what) {
 
 KeyValueStore::OpenResult KeyValueStore::open(int busyTimeoutMs) {
     const std::string name = _file.empty() ? ":memory:" : _file.string();
+    // A FIFO or a device would block or read as something else; only a plain file is a store.
+    if (struct stat st{}; !_file.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        _lastError = "open: not a regular file";
+        return OpenResult::Unavailable;
+    }
     if (sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return fail("open");
     sqlite3_extended_result_codes(_db, 1);
+    // Until the check has passed nothing may write the file, a checkpoint at close included: a
+    // damaged file is set aside as it was.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(_db, busyTimeoutMs);
     // SQLite quietly opens a write-protected file read-only; every save would then fail.
     if (sqlite3_db_readonly(_db, "main") == 1) {
@@ -122,8 +152,7 @@ KeyValueStore::OpenResult KeyValueStore::open(int busyTimeoutMs) {
 }
 
 KeyValueStore::OpenResult KeyValueStore::prepareSchema() {
-    // Reading the schema is what fails on a file that is not a database.
-    if (!exec(_db, "PRAGMA journal_mode=WAL;")) return fail("journal mode");
+    // The check first: it only reads, and reading is what fails on a file that is not a database.
     {
         Stmt check{prepare("PRAGMA quick_check;")};
         if (!check.s) return fail("check");
@@ -135,6 +164,8 @@ KeyValueStore::OpenResult KeyValueStore::prepareSchema() {
             return OpenResult::Damaged;
         }
     }
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!exec(_db, "PRAGMA journal_mode=WAL;")) return fail("journal mode");
     if (!exec(_db, "PRAGMA synchronous=NORMAL;")) return fail("synchronous");
 
     bool exists = false, hasKey = false, hasValue = false, keyIsThePrimaryKey = false, otherPrimary = false;
@@ -218,31 +249,108 @@ bool KeyValueStore::readRows(sqlite3* db, std::map<std::string, Value>& out) {
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         const std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_INTEGER:
-                out[key] = Value::Int(sqlite3_column_int64(s, 1));
-                break;
-            case SQLITE_TEXT: {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                out[key] = Value::Text(std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
-                break;
-            }
-            default:
-                out[key] = Value{};
-                break;
-        }
+        out[key] = columnValue(s, 1);
     }
     if (rc != SQLITE_DONE) _lastError = std::string("read: ") + sqlite3_errmsg(db);
     sqlite3_finalize(s);
     return rc == SQLITE_DONE;
 }
 
+namespace {
+// A WAL database (header bytes 18 and 19 are 2): SQLite reading it makes side files beside it.
+bool isWalDatabase(const std::filesystem::path& file) {
+    unsigned char header[20] = {};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t n = ::read(fd, header, sizeof header);
+    ::close(fd);
+    return n == static_cast<ssize_t>(sizeof header) && header[18] == 2 && header[19] == 2;
+}
+}  // namespace
+
+namespace {
+// Copies a file's bytes read through SQLite's file layer (so its faults, and a test's injected ones,
+// are the store's), without a lock and without side files.
+bool copyThroughVfs(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    std::unique_ptr<std::max_align_t[]> space(
+        new std::max_align_t[static_cast<std::size_t>(vfs->szOsFile) / sizeof(std::max_align_t) + 1]);
+    auto* f = reinterpret_cast<sqlite3_file*>(space.get());
+    const std::string name = std::filesystem::absolute(from).string();
+    int outFlags = 0;
+    int rc = vfs->xOpen(vfs, name.c_str(), f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &outFlags);
+    if (rc != SQLITE_OK) {
+        if (f->pMethods) f->pMethods->xClose(f);
+        error = "cannot open " + from.string() + ": " + sqlite3_errstr(rc);
+        return false;
+    }
+    sqlite3_int64 size = 0;
+    rc = f->pMethods->xFileSize(f, &size);
+    std::FILE* out = rc == SQLITE_OK ? std::fopen(to.c_str(), "wb") : nullptr;
+    std::vector<char> buf(64 * 1024);
+    for (sqlite3_int64 at = 0; out && rc == SQLITE_OK && at < size;) {
+        const int n =
+            static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(buf.size()), size - at));
+        rc = f->pMethods->xRead(f, buf.data(), n, at);
+        if (rc == SQLITE_OK &&
+            std::fwrite(buf.data(), 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n))
+            rc = SQLITE_IOERR_WRITE;
+        at += n;
+    }
+    f->pMethods->xClose(f);
+    if (!out || std::fclose(out) != 0) rc = rc == SQLITE_OK ? SQLITE_IOERR_WRITE : rc;
+    if (rc != SQLITE_OK) error = "cannot copy " + from.string() + ": " + sqlite3_errstr(rc);
+    return rc == SQLITE_OK;
+}
+}  // namespace
+
+bool KeyValueStore::readCopyOfWalDatabase(std::map<std::string, Value>& out) {
+    // Read from a private copy of the file and its journal: the original gets no side files (made
+    // with the file's own mode, a read-only one would break every later save).
+    std::string tmpl = (std::filesystem::temp_directory_path() / "store-read-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+        _lastError = std::string("read: no folder for a copy: ") + std::strerror(errno);
+        return false;
+    }
+    const std::filesystem::path dir = tmpl;
+    const std::filesystem::path copy = dir / "copy.db";
+    std::string error;
+    bool ok = copyThroughVfs(_file, copy, error);
+    const std::filesystem::path wal = _file.string() + "-wal";
+    std::error_code ec;
+    if (ok && std::filesystem::exists(wal, ec)) ok = copyThroughVfs(wal, copy.string() + "-wal", error);
+    if (!ok) _lastError = "read: " + error;
+    sqlite3* db = nullptr;
+    if (ok) {
+        // The copy is this run's own: SQLite's plain file layer, exclusive so that the journal's
+        // index lives in memory with no shared-memory file to map.
+        ok = sqlite3_open_v2(copy.string().c_str(), &db, SQLITE_OPEN_READWRITE, "unix") == SQLITE_OK &&
+             exec(db, "PRAGMA locking_mode=EXCLUSIVE;") && readRows(db, out);
+        if (!ok && db) _lastError = std::string("read: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_close_v2(db);
+    std::filesystem::remove_all(dir, ec);
+    return ok;
+}
+
 void KeyValueStore::copyWhatCanBeRead() {
     _copy.clear();
     _copiedAll = false;
     std::error_code ec;
-    if (!std::filesystem::exists(_file, ec) && !ec) {
-        _copiedAll = true;  // nothing there to lose
+    struct stat st {};
+    if (::stat(_file.c_str(), &st) != 0) {
+        if (errno == ENOENT) _copiedAll = true;  // nothing there to lose
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        log::Error("store: {} is not a regular file; nothing is read from it", _file.string());
+        return;
+    }
+    if (isWalDatabase(_file)) {
+        _copiedAll = readCopyOfWalDatabase(_copy);
+        if (!_copiedAll) _copy.clear();
+        log::Info("store: read {} entries from {}{}", _copy.size(), _file.string(),
+                  _copiedAll ? "" : " (not all of it)");
         return;
     }
     sqlite3* ro = nullptr;
@@ -273,6 +381,78 @@ void KeyValueStore::copyWhatCanBeRead() {
     sqlite3_close_v2(ro);
     log::Info("store: read {} entries from {}{}", _copy.size(), _file.string(),
               _copiedAll ? "" : " (not all of it)");
+}
+
+void KeyValueStore::salvageRows(std::map<std::string, Value>& out) {
+    if (!_db) return;
+    // Forwards until a damaged page stops the scan, then backwards from the end to it.
+    for (const char* sql : {"SELECT key, value FROM prefs WHERE key IS NOT NULL;",
+                            "SELECT key, value FROM prefs WHERE key IS NOT NULL ORDER BY rowid DESC;"}) {
+        Stmt st{prepare(sql)};
+        if (!st.s) return;
+        while (sqlite3_step(st.s) == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+            if (!k) continue;
+            out.emplace(std::string(k, static_cast<std::size_t>(sqlite3_column_bytes(st.s, 0))),
+                        columnValue(st.s, 1));
+        }
+    }
+}
+
+namespace {
+std::pair<std::uint64_t, std::uint64_t> fileId(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {0, 0};
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+}  // namespace
+
+void KeyValueStore::rememberFileIds() {
+    if (InMemory()) return;
+    _fileId = fileId(_file.string());
+    _walId = fileId(_file.string() + "-wal");
+}
+
+bool KeyValueStore::stillLinked() {
+    if (fileId(_file.string()) != _fileId) return false;
+    const auto wal = fileId(_file.string() + "-wal");
+    if (_walId == std::pair<std::uint64_t, std::uint64_t>{0, 0}) {
+        _walId = wal;  // made since the open
+        return true;
+    }
+    return wal == _walId;
+}
+
+void KeyValueStore::recreate() {
+    log::Error(
+        "store: {} (or its journal) is gone from its path; making it again with everything this run holds",
+        _file.string());
+    const bool hadWriter = HasWriter();
+    stopWriter();
+    // The connection still reads the old file, linked or not: all of it goes into the new one.
+    std::map<std::string, Value> all;
+    readRows(_db, all);
+    close();
+    std::error_code ec;
+    std::filesystem::create_directories(_file.parent_path(), ec);
+    ++_recreated;
+    if (open(kBusyTimeoutMs) != OpenResult::Ok) {
+        close();
+        log::Error("store: cannot make {} again ({}); progress is kept in memory until it can be saved",
+                   _file.string(), _lastError);
+        _copy = std::move(all);
+        _copiedAll = true;
+        _detached = true;
+        return;
+    }
+    rememberFileIds();
+    for (auto& [key, v] : all) {
+        auto [it, fresh] = _pending.try_emplace(key);
+        if (fresh) it->second.value = std::move(v);
+        it->second.durable = true;
+    }
+    applyPending();
+    if (hadWriter) StartWriter();
 }
 
 void KeyValueStore::learnUnseenKeys() {
@@ -343,21 +523,49 @@ std::optional<KeyValueStore::Value> KeyValueStore::lookup(const std::string& key
     if (!st.s) return std::nullopt;
     bindText(st.s, 1, key);
     if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
-    switch (sqlite3_column_type(st.s, 0)) {
+    return columnValue(st.s, 0);
+}
+
+KeyValueStore::Value KeyValueStore::columnValue(sqlite3_stmt* s, int column) {
+    const auto bytes = [&](const void* p) {
+        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, column));
+        return p ? std::string(static_cast<const char*>(p), n) : std::string();
+    };
+    Value v;
+    switch (sqlite3_column_type(s, column)) {
         case SQLITE_INTEGER:
-            return Value::Int(sqlite3_column_int64(st.s, 0));
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-            return Value::Text(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st.s, 0))));
+            return Value::Int(sqlite3_column_int64(s, column));
+        case SQLITE_FLOAT:
+            v.kind = Kind::Real;
+            v.real = sqlite3_column_double(s, column);
+            return v;
+        case SQLITE_TEXT:
+            return Value::Text(bytes(sqlite3_column_text(s, column)));
+        case SQLITE_BLOB: {
+            // Another tool may store a text as a BLOB; one that is UTF-8 is read as the text it is.
+            v.text = bytes(sqlite3_column_blob(s, column));
+            v.kind = RepairUtf8(v.text) ? Kind::Blob : Kind::Text;
+            return v;
         }
         default:
-            return Value{};
+            return v;
     }
+}
+
+KeyValueStore::Kind KeyValueStore::KindOf(const std::string& key) const {
+    const auto v = lookup(key);
+    return v ? v->kind : Kind::Missing;
+}
+
+bool KeyValueStore::CopyValue(const std::string& from, const std::string& to, bool durable) {
+    auto v = lookup(from);
+    if (!v) return false;
+    return write(to, std::move(v), durable);
 }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
     const auto v = lookup(key);
-    if (!v || v->kind != Value::Kind::Int) return defaultValue;
+    if (!v || v->kind != Kind::Int) return defaultValue;
     const std::int64_t n = v->number;
     if (n < INT32_MIN || n > INT32_MAX) return defaultValue;
     return static_cast<int>(n);
@@ -365,7 +573,7 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
     const auto v = lookup(key);
-    if (!v || v->kind != Value::Kind::Text) return defaultValue;
+    if (!v || v->kind != Kind::Text) return defaultValue;
     return v->text;
 }
 
@@ -382,6 +590,7 @@ bool KeyValueStore::DeleteKey(const std::string& key) { return write(key, std::n
 
 bool KeyValueStore::write(const std::string& key, std::optional<Value> value, bool durable,
                           OnWritten onWritten) {
+    if (!InMemory() && !_detached && _db && !stillLinked()) recreate();
     {
         std::lock_guard lk(_mx);
         Pending& p = _pending[key];
@@ -410,6 +619,7 @@ bool KeyValueStore::Flush() {
         }
         // What the file holds that this run never saw must not get this run's fresh start over it.
         if (!_copiedAll) learnUnseenKeys();
+        rememberFileIds();
         _detached = false;
         _copy.clear();
         log::Info("store: {} can be written again", _file.string());
@@ -436,12 +646,25 @@ bool KeyValueStore::commit(sqlite3* db, const Batch& batch, std::string& keys, s
         Stmt st{raw};
         bindText(st.s, 1, key);
         if (p.value) {
-            if (p.value->kind == Value::Kind::Int) {
-                sqlite3_bind_int64(st.s, 2, p.value->number);
-            } else if (p.value->kind == Value::Kind::Text) {
-                bindText(st.s, 2, p.value->text);
-            } else {
-                sqlite3_bind_null(st.s, 2);
+            const Value& v = *p.value;
+            switch (v.kind) {
+                case Kind::Int:
+                    sqlite3_bind_int64(st.s, 2, v.number);
+                    break;
+                case Kind::Real:
+                    sqlite3_bind_double(st.s, 2, v.real);
+                    break;
+                case Kind::Text:
+                    bindText(st.s, 2, v.text);
+                    break;
+                case Kind::Blob:
+                    sqlite3_bind_blob(st.s, 2, v.text.data(), static_cast<int>(v.text.size()),
+                                      SQLITE_TRANSIENT);
+                    break;
+                case Kind::Missing:
+                case Kind::Null:
+                    sqlite3_bind_null(st.s, 2);
+                    break;
             }
         }
         ok = sqlite3_step(st.s) == SQLITE_DONE;
@@ -506,6 +729,7 @@ bool KeyValueStore::StartWriter() {
         _wdb = nullptr;
         return false;
     }
+    _stop = false;
     _writer = std::thread([this] { writerLoop(); });
     return true;
 }

@@ -49,6 +49,10 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
+    // What a key holds. A BLOB that is well-formed UTF-8 counts as text (and reads as one).
+    enum class Kind { Missing, Null, Int, Real, Text, Blob };
+    Kind KindOf(const std::string& key) const;
+
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
     bool HasKey(const std::string& key) const;
@@ -57,6 +61,9 @@ public:
     bool SetString(const std::string& key, const std::string& value, bool durable = false,
                    OnWritten onWritten = {});
     bool DeleteKey(const std::string& key);
+    // Writes the value of `from`, whatever its kind, under `to` as well; false when `from` is missing
+    // or the write did not reach the file.
+    bool CopyValue(const std::string& from, const std::string& to, bool durable = false);
     // Tries the held writes again; true when none is left. Keys the file held that this run could
     // not read are never written over: their writes stay held (and read back) for the whole run.
     bool Flush();
@@ -81,6 +88,11 @@ public:
     bool IsStandIn() const { return _standIn; }
     // Where a damaged file was moved to at open, if one was.
     const std::filesystem::path& MovedAsideTo() const { return _movedAside; }
+    // How many entries of a damaged file could still be read and were carried into the fresh one.
+    int CarriedFromDamaged() const { return _carried; }
+    // How many times the file (or its folder, or its journal) was found gone from its path at a
+    // write and made again with everything this run holds.
+    int Recreated() const { return _recreated; }
     // SQLite's message for the last failure, empty if none.
     std::string LastError() const;
 
@@ -89,12 +101,14 @@ public:
 
 private:
     struct Value {
-        enum class Kind { Other, Int, Text } kind = Kind::Other;
+        Kind kind = Kind::Null;
         std::int64_t number = 0;
-        std::string text;
-        static Value Int(std::int64_t v) { return {Kind::Int, v, {}}; }
-        static Value Text(std::string v) { return {Kind::Text, 0, std::move(v)}; }
+        double real = 0.0;
+        std::string text;  // a text's characters or a BLOB's bytes
+        static Value Int(std::int64_t v) { return {Kind::Int, v, 0.0, {}}; }
+        static Value Text(std::string v) { return {Kind::Text, 0, 0.0, std::move(v)}; }
     };
+    static Value columnValue(sqlite3_stmt* s, int column);
     struct Pending {
         std::optional<Value> value;  // none: deleted
         bool durable = false;
@@ -111,6 +125,12 @@ private:
     void copyWhatCanBeRead();
     bool readRows(sqlite3* db, std::map<std::string, Value>& out);
     void learnUnseenKeys();
+    void salvageRows(std::map<std::string, Value>& out);
+    bool readCopyOfWalDatabase(std::map<std::string, Value>& out);
+    // Whether the file and its journal are still the ones opened, at the path.
+    bool stillLinked();
+    void rememberFileIds();
+    void recreate();
     void close();
     void moveAside();
     sqlite3_stmt* prepare(const char* sql) const;
@@ -135,6 +155,10 @@ private:
     // Keys the file held that this run never read: never written over, their writes stay held.
     std::set<std::string> _unseen;
     bool _standIn = false;
+    int _carried = 0;
+    int _recreated = 0;
+    // The file and its journal as opened (device, inode); 0 for the journal until it is seen.
+    std::pair<std::uint64_t, std::uint64_t> _fileId{0, 0}, _walId{0, 0};
     std::map<std::string, Value> _copy;
     // Writes not yet in the file: held (no writer) or waiting for the writer. Guarded by _mx.
     Batch _pending;

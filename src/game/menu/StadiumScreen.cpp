@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/progress/Saturating.h"
 #include "game/progress/SaveService.h"
 #include "game/progress/UserStats.h"
 
@@ -28,12 +29,12 @@ void StadiumScreen::refreshUI() {
 }
 
 void StadiumScreen::setStadium() {
-    if (_userStats->StadiumLevel == _currentStadium + 1) return;
+    if (progress::SaturatingSub(_userStats->StadiumLevel, 1) == _currentStadium) return;
     if (stadiums.empty()) return;  // a layout without models shows none
     if (_currentStadium != -1) showModel(_currentStadium, false);
     const int count = static_cast<int>(stadiums.size());
     // A damaged record could hold a level below 1; show the first model rather than index -1.
-    const int i = std::max(std::min(_userStats->StadiumLevel, count) - 1, 0);
+    const int i = std::clamp(_userStats->StadiumLevel, 1, count) - 1;
     showModel(i, true);
     _currentStadium = i;
 }
@@ -56,8 +57,8 @@ std::int32_t StadiumScreen::getTicketsPrice() const {
 void StadiumScreen::onBuyStadiumButton() {
     const std::int32_t price = getStadiumPrice();
     if (_userStats->Coins < price) return;
-    _userStats->Coins -= price;
-    _userStats->StadiumLevel += 1;
+    _userStats->Coins = progress::SaturatingSub(_userStats->Coins, price);
+    _userStats->StadiumLevel = progress::SaturatingAdd(_userStats->StadiumLevel, 1);
     saveRecord();
     refreshUI();
     setStadium();
@@ -66,8 +67,8 @@ void StadiumScreen::onBuyStadiumButton() {
 void StadiumScreen::onBuyTicketsButton() {
     const std::int32_t price = getTicketsPrice();
     if (_userStats->Coins < price) return;
-    _userStats->Coins -= price;
-    _userStats->TicketsLevel += 1;
+    _userStats->Coins = progress::SaturatingSub(_userStats->Coins, price);
+    _userStats->TicketsLevel = progress::SaturatingAdd(_userStats->TicketsLevel, 1);
     saveRecord();
     refreshUI();
 }

@@ -11,6 +11,7 @@
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/menu/TeamScreenPanel.h"
+#include "game/progress/Saturating.h"
 #include "game/progress/SaveService.h"
 #include "game/progress/StoreKeys.h"
 #include "game/progress/UserStats.h"
@@ -122,8 +123,8 @@ void TeamScreen::onBuyPlayer() {
     }
     FormationDummyPlayer* figure = spawnFigure(1);
     if (!figure) return;
-    _userStats->Coins -= price;
-    _userStats->PlayersPurchased += 1;
+    _userStats->Coins = progress::SaturatingSub(_userStats->Coins, price);
+    _userStats->PlayersPurchased = progress::SaturatingAdd(_userStats->PlayersPurchased, 1);
     stand->SetPlayer(figure);
     _userStats->TeamStats->PlayerFormation = std::make_shared<progress::Formation>(board->GetFormation());
     saveRecord();

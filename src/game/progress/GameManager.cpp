@@ -61,8 +61,15 @@ void GameManager::saveData() {
 }
 
 void GameManager::tellIfNotSaving() {
-    if (_toldNotSaving) return;
     auto& store = engine::storage::prefs::Store();
+    if (store.Recreated() > _toldMadeAgain) {
+        if (engine::core::Engine* engine = engine::core::Engine::Current()) {
+            _toldMadeAgain = store.Recreated();
+            log::Warning("told the player: {}", madeAgainText);
+            foundation::Toast::Show(*engine, madeAgainText);
+        }
+    }
+    if (_toldNotSaving) return;
     if (store.Saving()) return;
     engine::core::Engine* engine = engine::core::Engine::Current();
     if (!engine) return;

@@ -28,6 +28,7 @@ public:
     // The notices shown when progress cannot be kept.
     static constexpr const char* cannotSaveText = "Progress cannot be saved right now";
     static constexpr const char* inMemoryText = "Progress is kept only until the game closes";
+    static constexpr const char* madeAgainText = "The progress file was gone: it is saved again";
 
     // Registration happens only through SceneInstance, so a copy does not remove itself here.
     void Awake() override;
@@ -46,6 +47,7 @@ private:
     std::string _savedText;  // what the last save handed to the store
     float _sinceCheck = 0.0f;
     bool _toldNotSaving = false;
+    int _toldMadeAgain = 0;  // how many times the store's file was made again, as told
 };
 
 }  // namespace game::progress

@@ -44,17 +44,36 @@ bool SaveService::SaveData(const std::string& playerStatsJson, std::function<voi
 }
 
 std::string SaveService::MapData(UserStats& userStats) {
-    const std::string text = prefs::GetString(userStatsKey, "");
-    if (userStats.FromJSON(text) || isBlank(text)) return {};
-    // Keep it: it may be one character from readable, and the next save writes over it.
+    using Kind = engine::storage::KeyValueStore::Kind;
+    auto& store = prefs::Store();
+    const Kind kind = store.KindOf(userStatsKey);
+    if (kind == Kind::Missing) return {};
+    const std::string text = kind == Kind::Text ? store.GetString(userStatsKey) : std::string();
+    int fellBack = 0;
+    const bool loaded = kind == Kind::Text && userStats.FromJSON(text, &fellBack);
+    if (kind == Kind::Text && !loaded && isBlank(text)) return {};
+    // Read whole and as written: nothing to keep.
+    if (loaded && fellBack == 0 && userStats.ToJSON() == text) return {};
+
+    // Keep what was stored, of whatever kind: it may be one character from readable, and the next
+    // save writes over it.
     std::string key = unreadablePrefix + engine::storage::UtcStamp();
     for (int n = 2; prefs::HasKey(key); ++n)
         key = unreadablePrefix + engine::storage::UtcStamp() + "-" + std::to_string(n);
-    prefs::Store().SetString(key, text, /*durable=*/true);
-    log::Error(
-        "SaveService: the stored record cannot be read; kept as {} and starting from the record in "
-        "memory",
-        key);
+    store.CopyValue(userStatsKey, key, /*durable=*/true);
+    if (loaded) {
+        log::Warning(
+            "SaveService: parts of the stored record could not be read as stored; the rest is loaded, "
+            "the stored text kept as {}",
+            key);
+        // The store then holds what this run plays on, so the next start reads it as it is.
+        SaveData(userStats.ToJSON());
+    } else {
+        log::Error(
+            "SaveService: the stored record cannot be read{}; kept as {} and starting from the record "
+            "in memory",
+            kind == Kind::Text ? "" : " (it is not a text)", key);
+    }
     return key;
 }
 

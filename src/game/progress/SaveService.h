@@ -23,8 +23,10 @@ public:
     // one) is in the file: on the store's writer thread when it has one, so it must be safe there.
     // What a run prints about a change is thus never ahead of the disk.
     bool SaveData(const std::string& playerStatsJson, std::function<void()> afterStored = {});
-    // Loads the stored text into the record; a record never stored stays as it is. Returns the key
-    // an unreadable text was kept under, or the empty text.
+    // Loads the stored text into the record; a record never stored stays as it is. A stored value
+    // that is no text, a text that cannot be read, or one that loads only in part (or not as it was
+    // written) is kept first under the unreadable prefix, as it was. Returns that key, or the empty
+    // text when nothing had to be kept.
     std::string MapData(UserStats& userStats);
 };
 

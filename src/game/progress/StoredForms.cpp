@@ -12,23 +12,32 @@ using engine::storage::ReadStatus;
 namespace log = engine::core::log;
 
 namespace {
-// A member read; a number brought into range is worth a warning, a wrong kind fails the form.
-bool readInt(const Json& j, const char* form, const char* name, std::int32_t& out) {
+// A member read; a number brought into range is worth a warning, a wrong kind keeps `out` as it
+// was (the form's starting value).
+void readInt(const Json& j, const char* form, const char* name, std::int32_t& out, ReadNotes& notes) {
     const ReadStatus s = engine::storage::ReadInt(j, name, out);
     if (s == ReadStatus::Adjusted)
         log::Warning("{}: stored {} is outside 32 bits; using {}", form, name, out);
-    return s != ReadStatus::Failed;
+    if (s == ReadStatus::Failed) {
+        log::Warning("{}: stored {} is not a whole number; using {}", form, name, out);
+        ++notes.fellBack;
+    }
 }
 
-bool readFloat(const Json& j, const char* form, const char* name, float& out) {
+void readFloat(const Json& j, const char* form, const char* name, float& out, ReadNotes& notes) {
     const ReadStatus s = engine::storage::ReadFloat(j, name, out);
     if (s == ReadStatus::Adjusted)
         log::Warning("{}: stored {} is outside the float range; using {}", form, name, out);
-    return s != ReadStatus::Failed;
+    if (s == ReadStatus::Failed) {
+        log::Warning("{}: stored {} is not a number; using {}", form, name, out);
+        ++notes.fellBack;
+    }
 }
 
-bool readString(const Json& j, const char* name, std::string& out) {
-    return engine::storage::ReadString(j, name, out) != ReadStatus::Failed;
+void readString(const Json& j, const char* form, const char* name, std::string& out, ReadNotes& notes) {
+    if (engine::storage::ReadString(j, name, out) != ReadStatus::Failed) return;
+    log::Warning("{}: stored {} is not a text; using its starting value", form, name);
+    ++notes.fellBack;
 }
 }  // namespace
 
@@ -48,10 +57,11 @@ Json PlayerStatsDTO::ToJsonValue() const {
     return j;
 }
 
-bool PlayerStatsDTO::FromJsonValue(const Json& j) {
+void PlayerStatsDTO::FromJsonValue(const Json& j, ReadNotes& notes) {
     constexpr const char* form = "PlayerStats";
-    return readFloat(j, form, "Power", Power) && readFloat(j, form, "Speed", Speed) &&
-           readInt(j, form, "Level", Level);
+    readFloat(j, form, "Power", Power, notes);
+    readFloat(j, form, "Speed", Speed, notes);
+    readInt(j, form, "Level", Level, notes);
 }
 
 // ---- GameFormationSlotDTO
@@ -59,10 +69,25 @@ GameFormationSlotDTO::GameFormationSlotDTO(const GameFormationSlot& slot)
     : Row(slot.Row), Column(slot.Column), PlayerJSON(JsonExtensions::ToJson(PlayerStatsDTO(*slot.Player))) {}
 
 SlotPtr GameFormationSlotDTO::ToSlot() const {
+    ReadNotes notes;
+    return ToSlot(notes);
+}
+
+SlotPtr GameFormationSlotDTO::ToSlot(ReadNotes& notes) const {
     auto slot = std::make_shared<GameFormationSlot>();
     slot->Row = Row;
     slot->Column = Column;
-    slot->Player = JsonExtensions::FromJson<PlayerStatsDTO>(PlayerJSON).ToStats();
+    PlayerStatsDTO player;
+    try {
+        player = JsonExtensions::FromJson<PlayerStatsDTO>(PlayerJSON, notes);
+    } catch (const JsonReadError& e) {
+        log::Warning(
+            "GameFormationSlot: the footballer at row {} column {} cannot be read ({}); a level-1 "
+            "footballer stands there",
+            Row, Column, e.what());
+        ++notes.fellBack;
+    }
+    slot->Player = player.ToStats();
     return slot;
 }
 
@@ -74,10 +99,11 @@ Json GameFormationSlotDTO::ToJsonValue() const {
     return j;
 }
 
-bool GameFormationSlotDTO::FromJsonValue(const Json& j) {
+void GameFormationSlotDTO::FromJsonValue(const Json& j, ReadNotes& notes) {
     constexpr const char* form = "GameFormationSlot";
-    return readInt(j, form, "Row", Row) && readInt(j, form, "Column", Column) &&
-           readString(j, "PlayerJSON", PlayerJSON);
+    readInt(j, form, "Row", Row, notes);
+    readInt(j, form, "Column", Column, notes);
+    readString(j, form, "PlayerJSON", PlayerJSON, notes);
 }
 
 // ---- TeamStatsDTO
@@ -96,10 +122,11 @@ Json TeamStatsDTO::ToJsonValue() const {
     return j;
 }
 
-bool TeamStatsDTO::FromJsonValue(const Json& j) {
+void TeamStatsDTO::FromJsonValue(const Json& j, ReadNotes& notes) {
     constexpr const char* form = "TeamStats";
-    return readInt(j, form, "Level", Level) && readInt(j, form, "BannerIndex", BannerIndex) &&
-           readString(j, "PlayerFormationJSON", PlayerFormationJSON);
+    readInt(j, form, "Level", Level, notes);
+    readInt(j, form, "BannerIndex", BannerIndex, notes);
+    readString(j, form, "PlayerFormationJSON", PlayerFormationJSON, notes);
 }
 
 // ---- UserStatsDTO
@@ -128,13 +155,17 @@ Json UserStatsDTO::ToJsonValue() const {
     return j;
 }
 
-bool UserStatsDTO::FromJsonValue(const Json& j) {
+void UserStatsDTO::FromJsonValue(const Json& j, ReadNotes& notes) {
     constexpr const char* form = "UserStats";
-    return readInt(j, form, "Level", Level) && readInt(j, form, "Wins", Wins) &&
-           readInt(j, form, "Losses", Losses) && readInt(j, form, "Draws", Draws) &&
-           readInt(j, form, "StadiumLevel", StadiumLevel) && readInt(j, form, "TicketsLevel", TicketsLevel) &&
-           readInt(j, form, "Coins", Coins) && readInt(j, form, "PlayersPurchased", PlayersPurchased) &&
-           readString(j, "TeamStats", TeamStats);
+    readInt(j, form, "Level", Level, notes);
+    readInt(j, form, "Wins", Wins, notes);
+    readInt(j, form, "Losses", Losses, notes);
+    readInt(j, form, "Draws", Draws, notes);
+    readInt(j, form, "StadiumLevel", StadiumLevel, notes);
+    readInt(j, form, "TicketsLevel", TicketsLevel, notes);
+    readInt(j, form, "Coins", Coins, notes);
+    readInt(j, form, "PlayersPurchased", PlayersPurchased, notes);
+    readString(j, form, "TeamStats", TeamStats, notes);
 }
 
 }  // namespace game::progress

@@ -11,19 +11,26 @@ namespace game::progress {
 class UserStats;
 
 // The stored forms: plain public fields, written as JSON objects with the members in this order.
-// Each knows how to write itself and how to read itself back (false when a member has the wrong kind).
+// Each knows how to write itself and how to read itself back member by member: a member of the
+// wrong kind keeps the starting value the form was made with (counted in `fellBack`, with a
+// warning), so one bad member never costs the rest.
+
+// What reading a stored text had to set right.
+struct ReadNotes {
+    int fellBack = 0;  // members (or list elements) that could not be read and took their starting value
+};
 
 struct PlayerStatsDTO {
     float Power = 0.0f;
     float Speed = 0.0f;
-    std::int32_t Level = 0;
+    std::int32_t Level = 1;
 
     PlayerStatsDTO() = default;
     explicit PlayerStatsDTO(const PlayerStats& stats);
     std::shared_ptr<PlayerStats> ToStats() const;
 
     engine::storage::Json ToJsonValue() const;
-    bool FromJsonValue(const engine::storage::Json& j);
+    void FromJsonValue(const engine::storage::Json& j, ReadNotes& notes);
 };
 
 struct GameFormationSlotDTO {
@@ -33,11 +40,12 @@ struct GameFormationSlotDTO {
 
     GameFormationSlotDTO() = default;
     explicit GameFormationSlotDTO(const GameFormationSlot& slot);
-    // Throws JsonReadError when PlayerJSON cannot be read.
+    // A PlayerJSON that cannot be read gives a starting footballer (counted in `notes`).
     SlotPtr ToSlot() const;
+    SlotPtr ToSlot(ReadNotes& notes) const;
 
     engine::storage::Json ToJsonValue() const;
-    bool FromJsonValue(const engine::storage::Json& j);
+    void FromJsonValue(const engine::storage::Json& j, ReadNotes& notes);
 };
 
 struct TeamStatsDTO {
@@ -49,16 +57,16 @@ struct TeamStatsDTO {
     explicit TeamStatsDTO(const TeamStats& team);
 
     engine::storage::Json ToJsonValue() const;
-    bool FromJsonValue(const engine::storage::Json& j);
+    void FromJsonValue(const engine::storage::Json& j, ReadNotes& notes);
 };
 
 struct UserStatsDTO {
-    std::int32_t Level = 0;
+    std::int32_t Level = 1;
     std::int32_t Wins = 0;
     std::int32_t Losses = 0;
     std::int32_t Draws = 0;
-    std::int32_t StadiumLevel = 0;
-    std::int32_t TicketsLevel = 0;
+    std::int32_t StadiumLevel = 1;
+    std::int32_t TicketsLevel = 1;
     std::int32_t Coins = 0;
     std::int32_t PlayersPurchased = 0;
     std::string TeamStats;
@@ -67,7 +75,7 @@ struct UserStatsDTO {
     explicit UserStatsDTO(const UserStats& stats);
 
     engine::storage::Json ToJsonValue() const;
-    bool FromJsonValue(const engine::storage::Json& j);
+    void FromJsonValue(const engine::storage::Json& j, ReadNotes& notes);
 };
 
 }  // namespace game::progress

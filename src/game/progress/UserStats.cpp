@@ -79,25 +79,36 @@ void UserStats::ResetToStart() {
 
 std::string UserStats::ToJSON() const { return JsonExtensions::ToJson(UserStatsDTO(*this)); }
 
-bool UserStats::FromJSON(const std::string& json) {
+bool UserStats::FromJSON(const std::string& json, int* fellBack) {
+    if (fellBack) *fellBack = 0;
     if (json.find_first_not_of(" \t\r\n\v\f") == std::string::npos) return false;
 
-    // Read every layer first, footballers included; only a complete read touches the record.
+    // Read every layer first, footballers included; only the outer text being no JSON object at
+    // all leaves the record as it is. Any other layer that cannot be read takes its starting value.
+    ReadNotes notes;
     UserStatsDTO user;
-    std::vector<SlotPtr> slots;
-    progress::TeamStats team;
     try {
-        user = JsonExtensions::FromJson<UserStatsDTO>(json);
-        const auto teamForm = JsonExtensions::FromJson<TeamStatsDTO>(user.TeamStats);
-        team.Level = teamForm.Level;
-        team.BannerIndex = teamForm.BannerIndex;
-        for (const auto& slotForm :
-             JsonExtensions::JsonToList<GameFormationSlotDTO>(teamForm.PlayerFormationJSON)) {
-            slots.push_back(slotForm.ToSlot());
-        }
+        user = JsonExtensions::FromJson<UserStatsDTO>(json, notes);
     } catch (const JsonReadError&) {
         // Unreadable: keep the record as it is; the next save writes it over the damaged text.
         return false;
+    }
+    std::vector<SlotPtr> slots;
+    progress::TeamStats team;
+    try {
+        const auto teamForm = JsonExtensions::FromJson<TeamStatsDTO>(user.TeamStats, notes);
+        team.Level = teamForm.Level;
+        team.BannerIndex = teamForm.BannerIndex;
+        for (const auto& slotForm :
+             JsonExtensions::JsonToList<GameFormationSlotDTO>(teamForm.PlayerFormationJSON, notes)) {
+            slots.push_back(slotForm.ToSlot(notes));
+        }
+    } catch (const JsonReadError& e) {
+        log::Warning("UserStats: the stored team cannot be read ({}); starting with the first team",
+                     e.what());
+        ++notes.fellBack;
+        const UserStats start;
+        slots = *start.TeamStats->PlayerFormation;
     }
 
     // Only a damaged store holds these; without a team for the level the match and league break.
@@ -106,6 +117,13 @@ bool UserStats::FromJSON(const std::string& json) {
         log::Warning("UserStats: stored league level {} is outside {}..{}; using {}", user.Level,
                      kMinLeagueLevel, kMaxLeagueLevel, fixed);
         user.Level = fixed;
+    }
+    // Both prices and benefits start at level 1; below it nothing was ever bought.
+    for (auto [name, level] :
+         {std::pair{"stadium", &user.StadiumLevel}, std::pair{"tickets", &user.TicketsLevel}}) {
+        if (*level >= 1) continue;
+        log::Warning("UserStats: stored {} level {} is below 1; using 1", name, *level);
+        *level = 1;
     }
     fixCells(slots);
     for (const SlotPtr& s : slots) {
@@ -131,6 +149,7 @@ bool UserStats::FromJSON(const std::string& json) {
     fresh->BannerIndex = team.BannerIndex;
     for (auto& s : slots) fresh->PlayerFormation->push_back(std::move(s));
     TeamStats = std::move(fresh);
+    if (fellBack) *fellBack = notes.fellBack;
     return true;
 }
 

@@ -32,9 +32,11 @@ public:
     std::string ToJSON() const;
 
     // Replaces the content with a stored text. Everything is read before anything changes: a text
-    // that cannot be read at any layer leaves the record exactly as it was. Returns whether the
-    // record was replaced (false also for an empty text, which is not an error).
-    bool FromJSON(const std::string& json);
+    // that is no JSON object leaves the record exactly as it was. Inside it the record is read
+    // member by member: a member (or a layer's text, or a list element) that cannot be read takes
+    // its starting value with a warning, the rest is kept; `fellBack` counts those. Returns
+    // whether the record was replaced (false also for an empty text, which is not an error).
+    bool FromJSON(const std::string& json, int* fellBack = nullptr);
 
     // Back to the starting record.
     void ResetToStart();

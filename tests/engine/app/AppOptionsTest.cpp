@@ -39,6 +39,17 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         {"--scene"},               // no scene name (the names are checked once the game registered them)
         {"--quality", "ultra"},    // unknown quality level
         {"--frobnicate"},          // unknown option
+        // Numbers are decimal, nothing else.
+        {"--quit-after", "0x10"},  // hexadecimal
+        {"--quit-after", " 1"},    // a leading space
+        {"--quit-after", "+1"},    // a sign
+        {"--quit-after", "1e2"},   // an exponent
+        {"--quit-after", "inf"},   // not finite
+        {"--quit-after", "nan"},   // not a number at all
+        {"--quit-after", "1."},    // a point without a fraction
+        {"--quit-after", ".5"},    // a fraction without a whole part
+        {"--seed", "0x10"},        // hexadecimal
+        {"--seed", " 7"},          // a leading space
     };
     for (const auto& args : bad) {
         auto r = ParseOptions(args);
@@ -115,4 +126,20 @@ TEST(AppOptions, TheUsageNamesTheProgramAndListsTheGamesOptionsBeforeHelp) {
     EXPECT_LT(text.find("  --headless "), sandbox);
     EXPECT_LT(sandbox, rounds);
     EXPECT_LT(rounds, help);
+}
+
+TEST(AppOptions, DecimalNumbersAndTheVersion) {
+    const struct {
+        const char* text;
+        double seconds;
+    } cases[] = {{"0", 0.0}, {"10", 10.0}, {"2.25", 2.25}, {"007.50", 7.5}};
+    for (const auto& c : cases) {
+        auto r = ParseOptions({"--quit-after", c.text});
+        ASSERT_TRUE(r.options) << c.text << ": " << r.error;
+        EXPECT_DOUBLE_EQ(*r.options->quitAfter, c.seconds) << c.text;
+    }
+    auto v = ParseOptions({"--version"});
+    ASSERT_TRUE(v.options) << v.error;
+    EXPECT_TRUE(v.options->showVersion);
+    EXPECT_FALSE(ParseOptions({}).options->showVersion);
 }

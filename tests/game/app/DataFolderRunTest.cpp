@@ -84,6 +84,9 @@ TEST(DataFolderRun, TwoGamesOnOneFreshFolderNeverMoveEachOthersStoreAside) {
     ASSERT_EQ(StoredValue(dir.Path() / "progress.db", "FirstTime"), "1");
     const GameOutput second = runWith(dir.Path().string());
     EXPECT_EQ(second.status, 3);
+    // Taking the lock file away does not let a second game in either.
+    std::filesystem::remove(dir.Path() / "pitchblock.lock");
+    EXPECT_EQ(runWith(dir.Path().string()).status, 3);
     kill(first, SIGTERM);
     EXPECT_EQ(WaitExit(first), 0);
     for (const auto& [name, info] : snapshot(dir.Path()))

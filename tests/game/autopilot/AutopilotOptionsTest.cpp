@@ -38,6 +38,9 @@ TEST(AutopilotOptions, RejectsBadCountsWithAMessage) {
         {"--matches", "two"},      // not a number
         {"--matches", "3x"},       // trailing junk
         {"--matches", "1000001"},  // beyond the limit
+        {"--matches", "0x3"},      // hexadecimal
+        {"--matches", "+3"},       // a sign
+        {"--matches", " 3"},       // a leading space
     };
     for (const auto& args : bad) {
         AutopilotOptions pilot;

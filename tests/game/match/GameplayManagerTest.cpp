@@ -239,6 +239,31 @@ TEST_F(GameplayManagerTest, CoinsStopAtTheLargest32BitValue) {
     EXPECT_EQ(User().Coins, std::numeric_limits<std::int32_t>::max());
 }
 
+// A counter loaded at the top of 32 bits stays there: never a wrap, never a signed overflow.
+TEST_F(GameplayManagerTest, CountersAtTheLargest32BitValueStayThere) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        glm::vec2 score;
+        std::int32_t game::progress::UserStats::*counter;
+    } cases[] = {
+        {{1, 0}, &game::progress::UserStats::Wins},
+        {{0, 1}, &game::progress::UserStats::Losses},
+        {{1, 1}, &game::progress::UserStats::Draws},
+    };
+    for (const auto& c : cases) {
+        User().ResetToStart();
+        User().Wins = User().Losses = User().Draws = kMax;
+        Kickoff();
+        GameplayManagerAccess::SetScore(*flow, c.score);
+        hud->Refresh_Button();
+        EXPECT_EQ(User().*c.counter, kMax);
+        game::progress::UserStats stored;
+        ASSERT_TRUE(stored.FromJSON(Stored()));
+        EXPECT_EQ(stored.*c.counter, kMax) << "stored as it is, not wrapped";
+        Frame();
+    }
+}
+
 TEST_F(GameplayManagerTest, TutorialHasNoClockAndEndsOneNilAtThePlayersFirstGoal) {
     Kickoff(true);
     EXPECT_TRUE(hud->tutorialPanel->ActiveSelf());

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiBuilders.h"
@@ -125,6 +127,28 @@ TEST_F(StadiumScreenTest, LevelsBeyondTheModelsShowTheLastModel) {
     // another one.
     screen->SetScreen(true);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+}
+
+// Levels at the ends of 32 bits (held in memory; a load brings those below 1 to 1) show a model
+// and buy without a signed overflow.
+TEST_F(StadiumScreenTest, LevelsAtTheEndsOf32BitsShowAModelAndStayInRange) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr int kMin = std::numeric_limits<std::int32_t>::min();
+    build(3);
+    record().StadiumLevel = kMin;
+    screen->SetScreen(true);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    record().StadiumLevel = kMax;
+    record().TicketsLevel = kMax;
+    record().Coins = kMax;
+    screen->SetScreen(true);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    panel->BuyStadium_Button();
+    EXPECT_EQ(record().StadiumLevel, kMax);
+    record().Coins = kMax;
+    panel->BuyTicket_Button();
+    EXPECT_EQ(record().TicketsLevel, kMax);
+    EXPECT_EQ(storedRecord().TicketsLevel, kMax);
 }
 
 TEST_F(StadiumScreenTest, HidingStillRefreshesTheLabelsAndTheModel) {

@@ -1,4 +1,5 @@
 // The Team screen: the player's team on the board, buying, and every change written to the store.
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,19 @@ TEST_F(TeamScreenTest, ABuyWithAFullBoardIsRefusedBeforeCharging) {
     // A merge frees a stand: buying is possible again.
     DragCell(1, 0, 1, 1);
     EXPECT_TRUE(panel().buyButton->Available());
+}
+
+// Purchases at the top of 32 bits (only an edited store gets there) stay there.
+TEST_F(TeamScreenTest, PurchasesAtTheLargest32BitValueStayThere) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    record().PlayersPurchased = kMax;
+    record().Coins = kMax;
+    BuildBoard();
+    ShowTeamScreen();
+    buy();
+    EXPECT_EQ(record().PlayersPurchased, kMax);
+    EXPECT_EQ(record().Coins, 0) << "the price saturates at the same value";
+    EXPECT_EQ(stored().PlayersPurchased, kMax);
 }
 
 TEST_F(TeamScreenTest, MergingTwoLevelThreeStoresOneLevelFourOnTheTarget) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -163,6 +165,34 @@ TEST_F(ProgressSavingTest, ManagerLoadsOnceAndWritesOnBackgroundAndQuitOnly) {
     UserStats::Instance().Coins = 501;
     Eng().SendApplicationQuit();
     EXPECT_EQ(Store().GetString("UserStats"), UserStats::Instance().ToJSON());
+}
+
+// A data folder removed while the game runs: the next save makes it again, whole, and says so.
+TEST_F(ProgressSavingTest, AFolderRemovedWhileRunningIsMadeAgainAtTheNextSaveAndToldOnScreen) {
+    const auto dir = DataDir() / "data";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "progress.db";
+    {
+        KeyValueStore store(file);
+        ASSERT_TRUE(store.StartWriter());
+        engine::storage::prefs::Bind(&store);
+        store.SetInt("FirstTime", 1);
+        GameManager* gm = GameManager::SceneInstance();
+        UserStats::Instance().Coins = 40;
+        Advance(gm->settleSeconds + 0.1f);
+        ASSERT_TRUE(store.WaitForWrites());
+        std::filesystem::remove_all(dir);
+        UserStats::Instance().Coins = 41;
+        Advance(gm->settleSeconds + 0.1f);
+        ASSERT_TRUE(store.WaitForWrites());
+        EXPECT_EQ(store.Recreated(), 1);
+        ASSERT_NE(toast(), nullptr);
+        EXPECT_EQ(toast()->Text(), GameManager::madeAgainText);
+        engine::storage::prefs::Bind(&Store());
+    }
+    KeyValueStore after(file);
+    EXPECT_EQ(storedCoins(after), 41);
+    EXPECT_EQ(after.GetInt("FirstTime"), 1) << "what was saved before is in the new file too";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // footballers no board can show, texts that cannot be read at all.
 #include <cfloat>
 #include <climits>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -12,6 +13,7 @@
 #include "game/progress/SaveService.h"
 #include "game/progress/StoredForms.h"
 #include "game/progress/UserStats.h"
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 using namespace game::progress;
@@ -68,27 +70,40 @@ void onSmallStack(F f) {
     pthread_attr_destroy(&attr);
 }
 
+// Deep nesting is never a crash: the outer text is then unreadable, a deeper layer takes its
+// starting value (the starting team, no slot, a level-1 footballer).
 TEST_F(RecordHardeningTest, DeepNestingAtAnyLayerIsUnreadableNotACrash) {
     const std::string deep = nested(100000);
+    UserStats oneSlot;
+    oneSlot.TeamStats->PlayerFormation->pop_back();
+    UserStats noSlot;
+    noSlot.TeamStats->PlayerFormation->clear();
     const struct {
         const char* layer;
         std::string text;
+        bool loaded;
+        std::string after;
     } cases[] = {
-        {"record", "{\"Level\":1,\"Wins\":" + deep + ",\"Coins\":5}"},
-        {"team", userText("{\"Level\":" + deep + ",\"BannerIndex\":0,\"PlayerFormationJSON\":\"\"}")},
-        {"slot", userText(teamText("{\"Row\":" + deep + ",\"Column\":4,\"PlayerJSON\":\"{}\"}~"))},
-        {"footballer", userText(teamText(slotText("{\"Power\":" + deep + ",\"Level\":1}") + "~"))},
+        {"record", "{\"Level\":1,\"Wins\":" + deep + ",\"Coins\":5}", false, UserStats().ToJSON()},
+        {"team", userText("{\"Level\":" + deep + ",\"BannerIndex\":0,\"PlayerFormationJSON\":\"\"}"), true,
+         UserStats().ToJSON()},
+        {"slot", userText(teamText("{\"Row\":" + deep + ",\"Column\":4,\"PlayerJSON\":\"{}\"}~")), true,
+         noSlot.ToJSON()},
+        {"footballer", userText(teamText(slotText("{\"Power\":" + deep + ",\"Level\":1}") + "~")), true,
+         oneSlot.ToJSON()},
     };
     for (const auto& c : cases) {
-        bool loaded = true;
+        bool loaded = !c.loaded;
         std::string after;
         onSmallStack([&] {
             UserStats record;
+            record.Coins = 3;
             loaded = record.FromJSON(c.text);
+            if (!loaded) record.Coins = 0;  // compared with the starting record below
             after = record.ToJSON();
         });
-        EXPECT_FALSE(loaded) << c.layer;
-        EXPECT_EQ(after, UserStats().ToJSON()) << c.layer;
+        EXPECT_EQ(loaded, c.loaded) << c.layer;
+        EXPECT_EQ(after, c.after) << c.layer;
     }
     // The limit is far above anything a record holds: 64 levels still read.
     EXPECT_TRUE(engine::storage::ParseJson(nested(64)).Ok());
@@ -198,6 +213,60 @@ TEST_F(RecordHardeningTest, AnUnreadableRecordIsKeptUnderAnotherKeyBeforeAnythin
     EXPECT_EQ(service.MapData(record), "");
     Store().SetString(SaveService::userStatsKey, " \n");
     EXPECT_EQ(service.MapData(record), "");
+}
+
+// A stored record that is no text (another tool wrote it) is kept as it is, of its own kind; a
+// BLOB holding UTF-8 is the text it holds.
+TEST_F(RecordHardeningTest, AStoredRecordThatIsNoTextIsKeptAsItIs) {
+    const auto db = DataDir() / "progress.db";
+    UserStats donor;
+    donor.Coins = 41;
+    const struct {
+        const char* what;
+        std::function<bool()> store;
+        const char* keptAs;  // nullptr: read as the record
+    } cases[] = {
+        {"an integer", [&] { return testing_support::StoreValue(db, "UserStats", 5); }, "integer"},
+        {"a real", [&] { return testing_support::StoreValue(db, "UserStats", 1.5); }, "real"},
+        {"a BLOB that is not UTF-8", [&] { return testing_support::StoreBlob(db, "UserStats", "\xff\xfe{"); },
+         "blob"},
+        {"a BLOB holding the record's text",
+         [&] { return testing_support::StoreBlob(db, "UserStats", donor.ToJSON()); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.store());
+        UserStats record;
+        record.Coins = 3;
+        const std::string key = SaveService().MapData(record);
+        if (!c.keptAs) {
+            EXPECT_EQ(key, "");
+            EXPECT_EQ(record.Coins, 41);
+            continue;
+        }
+        EXPECT_EQ(record.Coins, 3) << "the record stays as it was";
+        ASSERT_EQ(key.rfind(SaveService::unreadablePrefix, 0), 0u) << key;
+        EXPECT_EQ(testing_support::StoredType(db, key), c.keptAs);
+    }
+}
+
+// A record that loads only in part is kept aside as stored; the store then holds what was loaded.
+TEST_F(RecordHardeningTest, ARecordThatLoadsInPartIsKeptAsStoredAndTheLoadedOneStored) {
+    const std::string partly =
+        "{\"Level\":3,\"Wins\":\"many\",\"Coins\":12,\"TeamStats\":" +
+        engine::storage::ToText(engine::storage::Json(teamText(slotText(playerText()) + "~"))) + "}";
+    Store().SetString(SaveService::userStatsKey, partly);
+    UserStats record;
+    const std::string key = SaveService().MapData(record);
+    ASSERT_EQ(key.rfind(SaveService::unreadablePrefix, 0), 0u) << key;
+    EXPECT_EQ(Store().GetString(key), partly);
+    EXPECT_EQ(record.Level, 3);
+    EXPECT_EQ(record.Coins, 12);
+    EXPECT_EQ(record.Wins, 0);
+    ASSERT_TRUE(Store().WaitForWrites());
+    EXPECT_EQ(Store().GetString(SaveService::userStatsKey), record.ToJSON());
+    UserStats again;
+    EXPECT_EQ(SaveService().MapData(again), "") << "read whole the next time";
 }
 
 TEST_F(RecordHardeningTest, FootballersNoBoardCanShowMoveToFreeCellsOrAreDropped) {

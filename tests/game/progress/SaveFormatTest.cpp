@@ -87,35 +87,101 @@ TEST_F(SaveFormatTest, LoadReplacesTheTeamObject) {
     EXPECT_NE(stats.TeamStats->PlayerFormation, oldTeam->PlayerFormation);
 }
 
-TEST_F(SaveFormatTest, UnreadableTextAtAnyLayerLeavesTheRecordExactlyAsItWas) {
+TEST_F(SaveFormatTest, AnOuterTextThatIsNoObjectLeavesTheRecordExactlyAsItWas) {
     stats.Coins = 999;
     stats.Level = 4;
     const std::string before = stats.ToJSON();
-
-    UserStats donor;
-    donor.Coins = 5;
-    const std::string good = donor.ToJSON();
-    auto replaceOnce = [](std::string s, const std::string& from, const std::string& to) {
-        const auto at = s.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? s : s.replace(at, from.size(), to);
-    };
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"outer text not JSON", "{\"Level\":"},
-        {"outer text not an object", "[1,2,3]"},
-        {"counter of the wrong kind", replaceOnce(good, "\"Coins\":5", "\"Coins\":\"many\"")},
-        {"team text not JSON", replaceOnce(good, "{\\\"Level\\\":0", "{\\\"Level\\\":")},
-        {"slot text not JSON", replaceOnce(good, "{\\\\\\\"Row\\\\\\\":2", "{\\\\\\\"Row\\\\\\\":")},
-        // The footballer is the innermost layer: only reached after the counters were read.
-        {"footballer text not JSON", replaceOnce(good, "{\\\\\\\\\\\\\\\"Power\\\\\\\\\\\\\\\":0.0",
-                                                 "{\\\\\\\\\\\\\\\"Power\\\\\\\\\\\\\\\":")},
-    };
-    for (const auto& [what, text] : cases) {
-        EXPECT_FALSE(stats.FromJSON(text)) << what;
-        EXPECT_EQ(stats.ToJSON(), before) << what;
+    for (const char* text : {"{\"Level\":", "[1,2,3]", "\"text\"", "  \n "}) {
+        EXPECT_FALSE(stats.FromJSON(text)) << text;
+        EXPECT_EQ(stats.ToJSON(), before) << text;
     }
-    EXPECT_FALSE(stats.FromJSON("  \n "));
-    EXPECT_EQ(stats.ToJSON(), before);
+}
+
+// Below the outer object one unreadable member or layer takes its starting value; the rest loads.
+TEST_F(SaveFormatTest, AnUnreadableMemberOrLayerTakesItsStartingValueAndTheRestLoads) {
+    using engine::storage::Json;
+    using engine::storage::ToText;
+    // Each layer's text as a save nests it; a case damages one of them.
+    auto player = [](const std::string& level) {
+        return "{\"Power\":0.0,\"Speed\":0.0,\"Level\":" + level + "}";
+    };
+    auto slot = [](const std::string& playerText, int column) {
+        return ToText(Json{{"Row", 2}, {"Column", column}, {"PlayerJSON", playerText}});
+    };
+    auto team = [](const std::string& formation) {
+        return ToText(Json{{"Level", 0}, {"BannerIndex", 0}, {"PlayerFormationJSON", formation}});
+    };
+    auto user = [](const std::string& teamText, const std::string& coins, const std::string& wins) {
+        return "{\"Level\":1,\"Wins\":" + wins +
+               ",\"Losses\":0,\"Draws\":0,\"StadiumLevel\":1,\"TicketsLevel\":1,"
+               "\"Coins\":" +
+               coins + ",\"PlayersPurchased\":0,\"TeamStats\":" + ToText(Json(teamText)) + "}";
+    };
+    const std::string goodTeam = team(slot(player("1"), 4) + "~" + slot(player("3"), 5) + "~");
+    struct Case {
+        const char* what;
+        std::string text;
+        int coins, wins;
+        std::size_t footballers;
+        int lastLevel;  // level of the last footballer
+    };
+    const Case cases[] = {
+        {"counter of the wrong kind", user(goodTeam, "\"many\"", "9"), 0, 9, 2, 3},
+        {"counter that is a fraction", user(goodTeam, "5", "1.5"), 5, 0, 2, 3},
+        {"counter that is null", user(goodTeam, "null", "9"), 0, 9, 2, 3},
+        // The starting team takes the place of one that cannot be read.
+        {"team text not JSON", user("{\"Level\":", "5", "9"), 5, 9, 2, 1},
+        {"slot text not JSON", user(team(slot(player("1"), 4) + "~{\"Row\":~"), "5", "9"), 5, 9, 1, 1},
+        {"footballer text not JSON",
+         user(team(slot(player("1"), 4) + "~" + slot("{\"Power\":", 5) + "~"), "5", "9"), 5, 9, 2, 1},
+        {"footballer level a text",
+         user(team(slot(player("1"), 4) + "~" + slot(player("\"3\""), 5) + "~"), "5", "9"), 5, 9, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserStats loaded;
+        int fellBack = 0;
+        Logged().Clear();
+        ASSERT_TRUE(loaded.FromJSON(c.text, &fellBack));
+        EXPECT_EQ(fellBack, 1);
+        EXPECT_GE(Logged().Count(Level::Warning), 1);
+        EXPECT_EQ(loaded.Coins, c.coins);
+        EXPECT_EQ(loaded.Wins, c.wins);
+        ASSERT_EQ(loaded.TeamStats->PlayerFormation->size(), c.footballers);
+        EXPECT_EQ(loaded.TeamStats->PlayerFormation->back()->Player->Level, c.lastLevel);
+    }
+    int fellBack = -1;
+    UserStats whole;
+    ASSERT_TRUE(whole.FromJSON(user(goodTeam, "5", "9"), &fellBack));
+    EXPECT_EQ(fellBack, 0) << "a record as a save writes it reads whole";
+}
+
+// "~" ends a list element only outside strings; bytes that are not UTF-8 no longer cost the record.
+TEST_F(SaveFormatTest, TildesInStringsAndBytesThatAreNotUtf8ReadAsTheRestOfTheRecord) {
+    UserStats donor;
+    donor.Coins = 77;
+    const std::string good = donor.ToJSON();
+    // A slot with an extra member holding "~", built as a save would nest it.
+    const std::string slot = engine::storage::ToText(
+        engine::storage::Json{{"Row", 2},
+                              {"Column", 4},
+                              {"PlayerJSON", "{\"Power\":0.0,\"Speed\":0.0,\"Level\":2}"},
+                              {"Note", "a~b"}});
+    const std::string team = engine::storage::ToText(
+        engine::storage::Json{{"Level", 0}, {"BannerIndex", 0}, {"PlayerFormationJSON", slot + "~"}});
+    engine::storage::Json user = engine::storage::ParseJson(good).value.value();
+    user["TeamStats"] = team;
+    UserStats loaded;
+    int fellBack = -1;
+    ASSERT_TRUE(loaded.FromJSON(engine::storage::ToText(user), &fellBack));
+    EXPECT_EQ(fellBack, 0);
+    ASSERT_EQ(loaded.TeamStats->PlayerFormation->size(), 1u);
+    EXPECT_EQ(loaded.TeamStats->PlayerFormation->front()->Player->Level, 2);
+
+    UserStats withByte;
+    ASSERT_TRUE(withByte.FromJSON(std::string(good).insert(1, "\"note\":\"\xff\","), &fellBack));
+    EXPECT_EQ(fellBack, 1) << "the repaired byte is counted";
+    EXPECT_EQ(withByte.Coins, 77);
 }
 
 TEST_F(SaveFormatTest, LevelsOutsideTheirRangesAreBroughtInWithAWarning) {
@@ -132,7 +198,7 @@ TEST_F(SaveFormatTest, LevelsOutsideTheirRangesAreBroughtInWithAWarning) {
         UserStats src;
         src.Level = c.storedLeague;
         (*src.TeamStats->PlayerFormation)[0]->Player->Level = c.storedFootballer;
-        src.StadiumLevel = 0;  // kept as stored: the price rules treat it as the first level
+        src.StadiumLevel = 0;  // nothing below the first level was ever bought
         src.TicketsLevel = -3;
         Logged().Clear();
         UserStats loaded;
@@ -140,9 +206,9 @@ TEST_F(SaveFormatTest, LevelsOutsideTheirRangesAreBroughtInWithAWarning) {
         EXPECT_EQ(loaded.Level, c.league);
         EXPECT_EQ((*loaded.TeamStats->PlayerFormation)[0]->Player->Level, c.footballer);
         EXPECT_EQ((*loaded.TeamStats->PlayerFormation)[1]->Player->Level, 1);
-        EXPECT_EQ(loaded.StadiumLevel, 0);
-        EXPECT_EQ(loaded.TicketsLevel, -3);
-        const int fixes = (c.storedLeague != c.league) + (c.storedFootballer != c.footballer);
+        EXPECT_EQ(loaded.StadiumLevel, 1);
+        EXPECT_EQ(loaded.TicketsLevel, 1);
+        const int fixes = (c.storedLeague != c.league) + (c.storedFootballer != c.footballer) + 2;
         EXPECT_EQ(Logged().Count(Level::Warning), fixes) << c.storedLeague << "/" << c.storedFootballer;
     }
 }

@@ -21,6 +21,7 @@
 #include "game/match/teams/UserMovement.h"
 #include "game/progress/BotStats.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/Saturating.h"
 #include "game/progress/SaveService.h"
 #include "game/progress/UserStats.h"
 
@@ -195,14 +196,15 @@ void GameplayManager::onContinueButton() {
     _playerStats->Coins = AddCoins(_playerStats->Coins, reward);
     switch (result) {
         case MatchResult::Win:
-            _playerStats->Level = std::min(_playerStats->Level + 1, progress::kMaxLeagueLevel);
-            _playerStats->Wins += 1;
+            _playerStats->Level =
+                std::min(progress::SaturatingAdd(_playerStats->Level, 1), progress::kMaxLeagueLevel);
+            _playerStats->Wins = progress::SaturatingAdd(_playerStats->Wins, 1);
             break;
         case MatchResult::Loss:
-            _playerStats->Losses += 1;
+            _playerStats->Losses = progress::SaturatingAdd(_playerStats->Losses, 1);
             break;
         case MatchResult::Draw:
-            _playerStats->Draws += 1;
+            _playerStats->Draws = progress::SaturatingAdd(_playerStats->Draws, 1);
             break;
     }
     const int n = GameConfig::Instance().CountSettledMatch();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/progress/Saturating.h"
+
 namespace game::match {
 
 namespace {
@@ -37,10 +39,7 @@ std::int32_t SaturatingInt(float value) {
 }
 
 std::int32_t AddCoins(std::int32_t coins, std::int32_t amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(coins) + static_cast<std::int64_t>(amount);
-    if (sum > kMax) return kMax;
-    if (sum < kMin) return kMin;
-    return static_cast<std::int32_t>(sum);
+    return progress::SaturatingAdd(coins, amount);
 }
 
 std::int32_t GetReward(const progress::GameData& data, std::int32_t stadiumLevel, std::int32_t ticketsLevel,
