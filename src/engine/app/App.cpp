@@ -202,8 +202,8 @@ int App::Run(const std::function<void(core::Engine&)>& registerGame, const Start
         if (chosen < 0) {
             log::Error("--scene {}: no scene of that name (the scenes: {})", _options.scene,
                        _engine->SceneNames());
-            say("--scene " + _options.scene + ": no scene of that name (the scenes: " + _engine->SceneNames() +
-                ")");
+            say("--scene " + _options.scene +
+                ": no scene of that name (the scenes: " + _engine->SceneNames() + ")");
             return kExitUsage;
         }
     }
