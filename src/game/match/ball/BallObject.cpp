@@ -17,6 +17,7 @@
 #include "game/match/ball/BallEffects.h"
 #include "game/match/ball/EffectObject.h"
 #include "game/match/ball/GoalObject.h"
+#include "game/match/flow/MatchDiagnostics.h"
 #include "game/match/footballer/ObjectCollision.h"
 
 namespace game::match {
@@ -179,6 +180,9 @@ void BallObject::nudgeTowardCentre() {
         return;
     }
     toCentre /= distance;
+    const int nudges = ++MatchDiagnostics::Instance().stuckNudges;
+    engine::core::log::Warning("ball stuck at ({}, {}); nudged toward the centre (stuck balls: {})", p.x, p.z,
+                               nudges);
     rb->AddImpulse((toCentre + glm::vec3(0.0f, 0.25f, 0.0f)) * stuckNudge * rb->Mass());
     _stillTime = 0.0f;
 }
@@ -190,7 +194,9 @@ void BallObject::FixedUpdate() {
     const glm::vec3 p = GetTransform().Position();
     const glm::vec3 v = rb->Velocity();
     if (isLost(p, v)) {
-        engine::core::log::Warning("ball lost at ({}, {}, {}); put back over the centre spot", p.x, p.y, p.z);
+        const int lost = ++MatchDiagnostics::Instance().ballsLost;
+        engine::core::log::Warning(
+            "ball lost at ({}, {}, {}); put back over the centre spot (lost balls: {})", p.x, p.y, p.z, lost);
         putBack();
         return;
     }

@@ -12,6 +12,7 @@
 #include "game/foundation/ResourcesPooler.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/match/ball/BallObject.h"
+#include "game/match/flow/MatchDiagnostics.h"
 #include "game/match/flow/MatchReward.h"
 #include "game/match/hud/CameraEffects.h"
 #include "game/match/hud/GameplayUI.h"
@@ -81,6 +82,13 @@ void GameplayManager::Start() {
     }
     if (auto* f = playerFormation.Get()) f->StartPlaying();
     if (auto* f = botFormation.Get()) f->StartPlaying();
+    MatchDiagnostics::Instance().matches += 1;
+    countKickOff();
+}
+
+void GameplayManager::countKickOff() {
+    _lastKickOff = Time().time;
+    MatchDiagnostics::Instance().kickOffs += 1;
 }
 
 void GameplayManager::spawnBall() {
@@ -108,6 +116,7 @@ void GameplayManager::endByTime() {
     if (auto* f = playerFormation.Get()) f->StopPlaying();
     if (auto* f = botFormation.Get()) f->StopPlaying();
     if (auto* s = powerUpSpawner.Get()) s->Stop();
+    MatchDiagnostics::Instance().results[static_cast<std::size_t>(ResultOf(score))] += 1;
     BehaviourExtensions::Delay(
         *this, [this] { showEndGamePanel(); }, kEndPanelDelay);
 }
@@ -115,6 +124,8 @@ void GameplayManager::endByTime() {
 void GameplayManager::onGoal(bool isScore) {
     if (_isGameEnd) return;
     if (auto* hud = ui.Get()) hud->TriggerGoal(isScore);
+    MatchDiagnostics::Instance().CountGoal(isScore ? MatchDiagnostics::Player : MatchDiagnostics::Computer,
+                                           Time().time - _lastKickOff);
     if (isScore)
         score.x += 1.0f;
     else
@@ -138,6 +149,7 @@ void GameplayManager::onHomeReached() {
     if (auto* f = playerFormation.Get()) f->StartPlaying();
     if (auto* f = botFormation.Get()) f->StartPlaying();
     if (auto* b = ball.Get()) b->ResetBall();
+    countKickOff();
 }
 
 void GameplayManager::endTutorial() {

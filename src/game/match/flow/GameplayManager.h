@@ -62,6 +62,7 @@ private:
     void endByTime();
     void onGoal(bool isScore);
     void onHomeReached();
+    void countKickOff();
     void endTutorial();
     void showEndGamePanel();
     std::int32_t getReward() const;
@@ -79,6 +80,7 @@ private:
     std::int32_t _countdownValue = 0;
     bool _isGameEnd = false;
     bool _isSettled = false;
+    double _lastKickOff = 0.0;  // game time both sides last started playing
     formation::GridCalcs calcs{{10.0f, 10.0f, 0.0f}, {3.05f, 5.5f}};
     glm::vec2 fieldSize{28.5f, 53.5f};
 };
