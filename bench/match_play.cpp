@@ -64,7 +64,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         const double start = engine.Time().time;
-        while (!flow->IsGameEnd() && engine.Time().time - start < 70.0) engine.Tick(kFrame);
+        auto& drawing = engine.Service<engine::render::FrameDrawing>();
+        while (!flow->IsGameEnd() && engine.Time().time - start < 70.0) {
+            engine.Tick(kFrame);
+            drawing.Clear();  // nothing draws: what a frame would draw must not pile up
+        }
         if (m % 50 == 0) std::fprintf(stderr, "%d matches\n", m);
     }
 
