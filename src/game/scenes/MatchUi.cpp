@@ -202,6 +202,34 @@ match::GameResultText& buildGoalBanners(SceneObject& canvas) {
     return *text;
 }
 
+// The call under the score bar: a coloured pill with a white word, hidden at scale zero.
+struct Notice {
+    SceneObject* root = nullptr;
+    ui::Label* text = nullptr;
+    ui::Image* face = nullptr;
+};
+
+Notice buildNotice(SceneObject& canvas) {
+    const vec2 size(600.0f, 130.0f);
+    ui::RectTransform& root = build::CreateRect(canvas, "Notice", size);
+    root.anchorMin = root.anchorMax = vec2(0.5f, 1.0f);
+    root.anchoredPosition = vec2(0.0f, -330.0f);
+    panel(root.Object(), "Shadow", vec4(0.0f, 0.0f, 0.0f, 0.30f), size, 64.0f)
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(0.0f, -10.0f);
+    Notice n;
+    n.face = &panel(root.Object(), "Face", kGoalRibbon, size, 64.0f);
+    panel(root.Object(), "Shine", vec4(1.0f, 1.0f, 1.0f, 0.22f), vec2(size.x - 50.0f, size.y * 0.36f), 30.0f)
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(0.0f, size.y * 0.22f);
+    n.text = &label(root.Object(), "Text", "", 86.0f, size - vec2(60.0f, 14.0f), vec4(1.0f), 5.0f);
+    n.root = &root.Object();
+    n.root->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    return n;
+}
+
 // Moves the hand along the drag it teaches, over and over.
 class HandDrag : public engine::core::Component {
 public:
@@ -329,6 +357,7 @@ match::GameplayUI& BuildMatchHud(engine::core::Engine& engine) {
     const TopBar bar = buildTopBar(c);
     buildRefresh(c, *hud);
     match::GameResultText& banners = buildGoalBanners(c);
+    const Notice notice = buildNotice(c);
     SceneObject& tutorial = buildTutorial(c);
     match::EndScreenPanel& end = buildEndPanel(c);
 
@@ -340,6 +369,9 @@ match::GameplayUI& BuildMatchHud(engine::core::Engine& engine) {
     hud->timeText = bar.clock;
     hud->endGamePanel = &end;
     hud->tutorialPanel = &tutorial;
+    hud->notice = notice.root;
+    hud->noticeText = notice.text;
+    hud->noticeFace = notice.face;
     return *hud;
 }
 

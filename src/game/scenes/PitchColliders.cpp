@@ -18,8 +18,9 @@ using engine::physics::BoxCollider;
 namespace tn = tuning;
 
 namespace {
-// The boards are low; the walls that keep the ball in play reach well above them.
-constexpr float kColliderWallHeight = 8.0f;
+// The boards are low; the walls that keep the ball in play reach well above what the ball's rise
+// cap lets it climb (about 16.5 units).
+constexpr float kColliderWallHeight = 30.0f;
 // The ball must be wholly past the line before the goal volume reaches it.
 constexpr float kGoalVolumeInset = 0.6f;
 constexpr float kNetThickness = kNetWallThickness;
@@ -43,6 +44,12 @@ void goalColliders(SceneObject& goal) {
              {kNetThickness, h, d});
     solidBox(goal, "NetSideR", {w * 0.5f + kNetThickness * 0.5f, h * 0.5f, -d * 0.5f}, {kNetThickness, h, d});
     solidBox(goal, "NetRoof", {0, h + kNetThickness * 0.5f, -d * 0.5f}, {w, kNetThickness, d});
+    // Above the bar the goal line is walled up as high as the boards' walls: a shot over the bar
+    // comes back into play instead of leaving over the net.
+    const float hoodBottom = h + r;
+    const float hoodHeight = kColliderWallHeight - hoodBottom;
+    solidBox(goal, "Hood", {0, hoodBottom + hoodHeight * 0.5f, -kNetThickness * 0.5f},
+             {w + 2 * kNetThickness, hoodHeight, kNetThickness});
 
     const std::string tag =
         foundation::GameStrings::Instance().GetTag(foundation::GameStrings::TagValue::Goal);

@@ -18,6 +18,7 @@
 #include "game/match/ball/EffectObject.h"
 #include "game/match/ball/GoalObject.h"
 #include "game/match/flow/MatchDiagnostics.h"
+#include "game/match/flow/MatchEvents.h"
 #include "game/match/footballer/ObjectCollision.h"
 
 namespace game::match {
@@ -114,6 +115,7 @@ void BallObject::OnCollisionEnter(const engine::core::Collision& c) {
     const std::optional<CollectablePowerUp> charge = kicker->UseChargablePowerup();
     setPowerUp(getEffectFromPowerUp(charge), kChargeEffectTime);
     KickBall(kicker->GetShootDirection());
+    MatchEvents::Instance().Emit(MatchEvent::Kick);
 }
 
 BallEffect BallObject::getEffectFromPowerUp(std::optional<CollectablePowerUp> powerUp) {
@@ -139,18 +141,28 @@ void BallObject::KickBall(const glm::vec3& direction) {
     _stillTime = 0.0f;
 }
 
-// Doubling on every kick lets a ball trapped between footballers speed up without end; past the
-// ceiling it would tunnel through walls and soon overflow.
+// Doubling on every kick lets a ball trapped between footballers speed up without end, and a
+// kinematic footballer can throw it on harder still; too fast it clears any wall and soon overflows.
 void BallObject::capSpeed() {
     engine::physics::RigidBody* rb = _rb.Get();
-    if (!rb || maxKickSpeed <= 0.0f) return;
-    const glm::vec3 v = rb->Velocity();
-    const float speed = glm::length(v);
-    if (!std::isfinite(speed)) {
+    if (!rb) return;
+    glm::vec3 v = rb->Velocity();
+    if (!finite(v)) {
         rb->SetVelocity(glm::vec3(0.0f));
-    } else if (speed > maxKickSpeed) {
-        rb->SetVelocity(v * (maxKickSpeed / speed));
+        return;
     }
+    bool capped = false;
+    const float ground = std::sqrt(v.x * v.x + v.z * v.z);
+    if (maxKickSpeed > 0.0f && ground > maxKickSpeed) {
+        v.x *= maxKickSpeed / ground;
+        v.z *= maxKickSpeed / ground;
+        capped = true;
+    }
+    if (maxRiseSpeed > 0.0f && std::abs(v.y) > maxRiseSpeed) {
+        v.y = std::copysign(maxRiseSpeed, v.y);
+        capped = true;
+    }
+    if (capped) rb->SetVelocity(v);
 }
 
 void BallObject::startVelocityCheck() {
@@ -162,8 +174,6 @@ float BallObject::checkBallVelocity() {
     ObjectCollision* relay = collision.Get();
     if (rb && relay && relay->IsInCollisionWith(GameLayers::PlayerCollider) && atRest(rb->Velocity())) {
         if (IBallKicker* last = _lastKickedPlayer.Get()) KickBall(2.0f * last->GetShootDirection());
-    } else if (rb && !_inGoal && _stillTime > stuckTime) {
-        nudgeTowardCentre();
     }
     return kVelocityCheckPeriod;
 }
@@ -196,14 +206,21 @@ void BallObject::FixedUpdate() {
     if (isLost(p, v)) {
         const int lost = ++MatchDiagnostics::Instance().ballsLost;
         engine::core::log::Warning(
-            "ball lost at ({}, {}, {}); put back over the centre spot (lost balls: {})", p.x, p.y, p.z, lost);
-        putBack();
+            "ball lost at ({}, {}, {}); play restarts from the centre spot (lost balls: {})", p.x, p.y, p.z,
+            lost);
+        MatchEvents::Instance().Emit(MatchEvent::BallOut);
+        if (onLost) {
+            onLost();
+        } else {
+            PutBack();
+        }
         return;
     }
-    const ObjectCollision* relay = collision.Get();
-    const bool touched = relay && relay->IsInCollisionWith(GameLayers::PlayerCollider);
-    if (!_inGoal && !touched && atRest(v)) {
+    capSpeed();
+    // By speed, not per axis: a ball rolling slowly along a wall is as dead as one lying still.
+    if (!_inGoal && glm::length(v) < crawlSpeed) {
         _stillTime += Time().fixedDeltaTime;
+        if (_stillTime > stuckTime) nudgeTowardCentre();
     } else {
         _stillTime = 0.0f;
     }
@@ -218,7 +235,7 @@ bool BallObject::isLost(const glm::vec3& position, const glm::vec3& velocity) co
     return x > goalHalfSize.x || z > goalHalfSize.y;
 }
 
-void BallObject::putBack() {
+void BallObject::PutBack() {
     engine::physics::RigidBody* rb = _rb.Get();
     if (rb) {
         rb->SetVelocity(glm::vec3(0.0f));

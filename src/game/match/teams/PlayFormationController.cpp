@@ -185,6 +185,7 @@ void PlayFormationController::setSlotOnRunningHome(bool active, bool isWining) {
 // ---- power-ups
 
 void PlayFormationController::onCollectPowerUp(const PowerupStats& collectable) {
+    if (onPickedUp) onPickedUp(collectable.Type);
     switch (collectable.Type) {
         case CollectablePowerUp::BouncyBall:
             if (_onCollectCollectable)
