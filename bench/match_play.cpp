@@ -2,12 +2,14 @@
 // side: balls that left the pitch, nudged stuck balls, restarts, results, and the share of each
 // side's goals that came soon after a (re)start.
 //
-//   bench_match_play [MATCHES [SEED]]   (default 200 matches from seed 1; match m uses seed SEED + m)
+//   bench_match_play [MATCHES [SEED [log]]]   (default 200 matches from seed 1; match m uses seed
+//                                             SEED + m; "log" shows the game's warnings)
 //
 // Everything it prints comes from the game's own diagnostic counters (MatchDiagnostics); the
 // autopilot plays through touches alone.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,7 +41,9 @@ int main(int argc, char** argv) {
     engine::storage::KeyValueStore store;  // in memory: every match is at league 1
     engine::storage::prefs::Bind(&store);
     engine::storage::prefs::SetInt(game::progress::StoreKeys::FirstTime, 1);
-    engine::core::log::Logger()->set_level(spdlog::level::err);  // the counters say what the warnings say
+    // The counters say what the warnings say; "log" as a third argument shows them as they come.
+    const bool showLog = argc > 3 && std::string(argv[3]) == "log";
+    if (!showLog) engine::core::log::Logger()->set_level(spdlog::level::err);
 
     engine::core::Engine engine(engine::core::EngineSettings{static_cast<std::uint64_t>(seed), 0.02f});
     engine.Service<engine::input::PointerInput>();

@@ -135,8 +135,8 @@ void ball(SceneObject& root) {
     // Lost past the outer faces of the walls and nets, by a little more than the ball's radius.
     namespace tn = tuning;
     const float margin = 0.5f;
-    ballObject->pitchHalfSize = {tn::kPitchWidth * 0.5f + tn::kWallGap + tn::kWallThickness + margin,
-                                 tn::kGoalLineZ + tn::kWallGap + tn::kWallThickness + margin};
+    ballObject->pitchHalfSize = {tn::kPitchWidth * 0.5f + tn::kWallGap + kColliderWallDepth + margin,
+                                 tn::kGoalLineZ + tn::kWallGap + kColliderWallDepth + margin};
     ballObject->goalHalfSize = {tn::kGoalWidth * 0.5f + kNetWallThickness + margin,
                                 tn::kGoalLineZ + tn::kGoalDepth + kNetWallThickness + margin};
 }

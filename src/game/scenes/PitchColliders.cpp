@@ -75,10 +75,19 @@ void AddPitchColliders(const PitchParts& pitch) {
 
     const auto specs = tn::PitchWalls();
     for (std::size_t i = 0; i < pitch.walls.size() && i < specs.size(); ++i) {
-        const glm::vec3 size{specs[i].size.x, std::max(specs[i].size.y, kColliderWallHeight),
-                             specs[i].size.z};
-        pitch.walls[i]->AddComponent<BoxCollider>(
-            BoxCollider::Settings{.size = size, .center = {0, size.y * 0.5f - specs[i].size.y * 0.5f, 0}});
+        const tn::WallPiece& w = specs[i];
+        glm::vec3 size{w.size.x, std::max(w.size.y, kColliderWallHeight), w.size.z};
+        glm::vec3 centre{0, size.y * 0.5f - w.size.y * 0.5f, 0};
+        // Deeper outward, the inner face where the boards' is.
+        const float grow = kColliderWallDepth - tn::kWallThickness;
+        if (w.size.x <= tn::kWallThickness) {
+            size.x = kColliderWallDepth;
+            centre.x = std::copysign(0.5f * grow, w.centre.x);
+        } else {
+            size.z = kColliderWallDepth;
+            centre.z = std::copysign(0.5f * grow, w.centre.z);
+        }
+        pitch.walls[i]->AddComponent<BoxCollider>(BoxCollider::Settings{.size = size, .center = centre});
     }
     if (pitch.playerGoal) goalColliders(*pitch.playerGoal);
     if (pitch.opponentGoal) goalColliders(*pitch.opponentGoal);

@@ -480,8 +480,8 @@ TEST_P(BallLost, ABallOutsideThePitchIsPutBackOverTheCentreSpot) {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(Table, BallLost,
-                         ::testing::Values(LostCase{"beyond_a_touchline", {17.0f, 0.5f, 0.0f}, true},
-                                           LostCase{"behind_an_end_wall", {10.0f, 0.5f, -29.0f}, true},
+                         ::testing::Values(LostCase{"beyond_a_touchline", {18.5f, 0.5f, 0.0f}, true},
+                                           LostCase{"behind_an_end_wall", {10.0f, 0.5f, -31.0f}, true},
                                            LostCase{"behind_a_net", {0.0f, 0.5f, 30.5f}, true},
                                            LostCase{"under_the_ground", {0.0f, -3.0f, 0.0f}, true},
                                            LostCase{"not_a_number", {kNaN, 0.5f, 0.0f}, true},

@@ -230,9 +230,9 @@ bool BallObject::isLost(const glm::vec3& position, const glm::vec3& velocity) co
     if (!finite(position) || !finite(velocity)) return true;
     if (position.y < lowestHeight) return true;
     const float x = std::abs(position.x), z = std::abs(position.z);
-    if (x > pitchHalfSize.x) return true;
-    if (z <= pitchHalfSize.y) return false;
-    return x > goalHalfSize.x || z > goalHalfSize.y;
+    if (x > pitchHalfSize.x || z > pitchHalfSize.y) return true;
+    // Behind the goal line only the inside of a net is in play.
+    return x <= goalHalfSize.x && z > goalHalfSize.y;
 }
 
 void BallObject::PutBack() {

@@ -58,8 +58,9 @@ public:
     float stuckNudge = 6.0f;     // impulse of that nudge
     float maxKickSpeed = 80.0f;  // ceiling on the speed along the ground after a kick or a bounce
     float maxRiseSpeed = 18.0f;  // and up or down: a ball so fast climbs about 16.5 units
-    // Where the ball can be: inside the walls (x across, z along to the end walls), or inside a
-    // goal (mouth half width, back of the net); a little beyond their outer faces it is lost.
+    // Where the ball can be: inside the walls (x across, z along to the end walls' outer faces),
+    // and behind a goal line only inside a net (mouth half width, back of the net); a little
+    // beyond those it is lost.
     glm::vec2 pitchHalfSize{15.7f, 28.2f};
     glm::vec2 goalHalfSize{5.45f, 29.95f};
     float lowestHeight = -1.0f;  // its centre below this is under the ground
