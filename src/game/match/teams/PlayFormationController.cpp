@@ -85,7 +85,10 @@ void PlayFormationController::setSlots() {
         if (auto markTemplate = resources.GetPlayerMark()) {
             SceneObject* mark =
                 engine.Instantiate(*markTemplate, glm::vec3(p.x, 0.7f, p.z), glm::quat(1, 0, 0, 0), root);
-            if (auto* m = mark ? mark->GetComponent<PlayerFormationMark>() : nullptr) m->SetColor(marksColor);
+            if (auto* m = mark ? mark->GetComponent<PlayerFormationMark>() : nullptr) {
+                m->SetColor(marksColor);
+                m->SetLevel(s->Player->Level);
+            }
         }
         sum += place;
     }
