@@ -143,6 +143,7 @@ void ball(SceneObject& root) {
     auto* relay = root.AddComponent<match::ObjectCollision>();
     auto* effects = root.AddComponent<match::BallEffects>();
     AddBallLook(root, kBallRadius);
+    AddBallOutlineAndShadow(root, kBallRadius);
     effects->fireEffect = addParticles(AddBallFireLook(root, kBallRadius), particles::BallFire());
     effects->bounceEffect = addParticles(AddBallBounceLook(root, kBallRadius), particles::BallBounce());
     ballObject->collider = sphere;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuilders.h"
 #include "game/art/HudArt.h"
 #include "game/art/ParticleLooks.h"
+#include "game/match/hud/BallPointer.h"
 #include "game/match/hud/CameraEffects.h"
 #include "game/match/hud/GameplayUI.h"
 
@@ -230,6 +231,18 @@ Notice buildNotice(SceneObject& canvas) {
     return n;
 }
 
+// The arrow at the screen's edge toward a ball the camera does not show: gold, with a dark
+// outline so it reads over grass, stands and sky alike.
+void buildBallPointer(SceneObject& canvas) {
+    ui::RectTransform& root = build::CreateRect(canvas, "BallPointer", vec2(150.0f, 90.0f));
+    root.anchorMin = root.anchorMax = vec2(0.0f, 0.0f);
+    root.pivot = vec2(0.5f);
+    picture(root.Object(), "Outline", art(kArrow), vec2(170.0f, 104.0f), vec4(0.05f, 0.07f, 0.15f, 0.85f));
+    picture(root.Object(), "Face", art(kArrow), vec2(150.0f, 90.0f), kGold);
+    auto* pointer = canvas.AddComponent<match::BallPointer>();
+    pointer->arrow = &root;
+}
+
 // Moves the hand along the drag it teaches, over and over.
 class HandDrag : public engine::core::Component {
 public:
@@ -358,6 +371,7 @@ match::GameplayUI& BuildMatchHud(engine::core::Engine& engine) {
     buildRefresh(c, *hud);
     match::GameResultText& banners = buildGoalBanners(c);
     const Notice notice = buildNotice(c);
+    buildBallPointer(c);
     SceneObject& tutorial = buildTutorial(c);
     match::EndScreenPanel& end = buildEndPanel(c);
 
