@@ -46,7 +46,8 @@ void BallPointer::LateUpdate() {
     glm::vec2 d = glm::vec2(p.x, screen.y - p.y) / scale - centre;
     if (!inFront) d = -d;
     if (glm::length(d) < 1e-3f) d = glm::vec2(0.0f, 1.0f);
-    const glm::vec2 room = glm::max(centre - glm::vec2(margin), glm::vec2(1.0f));
+    const glm::vec2 room =
+        glm::max(centre - glm::vec2(margin, d.y > 0.0f ? topMargin : margin), glm::vec2(1.0f));
     const float t =
         std::min(d.x != 0.0f ? room.x / std::abs(d.x) : 1e9f, d.y != 0.0f ? room.y / std::abs(d.y) : 1e9f);
     a->anchoredPosition = centre + d * t;

@@ -14,7 +14,8 @@ class BallPointer : public engine::core::Component {
 public:
     // Anchored at the canvas's bottom-left corner with a centred pivot; drawn pointing right.
     engine::core::Ref<engine::ui::RectTransform> arrow;
-    float margin = 80.0f;  // canvas units between the arrow's centre and the screen edge
+    float margin = 80.0f;      // canvas units between the arrow's centre and the screen edge
+    float topMargin = 320.0f;  // and the top edge: below the score bar
 
     void LateUpdate() override;
     bool IsShown() const { return _shown; }
