@@ -382,6 +382,10 @@ void Engine::runPhase(FramePhase phase, float dt) {
             while (_fixedAccumulator + 1e-9 >= fixed) {
                 _fixedAccumulator -= fixed;
                 _time.fixedTime += fixed;
+                const auto before = [](core::Service& s) { s.BeforeFixedStep(); };
+                _persistentScene->ForEachService(before);
+                _activeScene->ForEachService(before);
+                _services.ForEach(before);
                 _time.inFixedStep = true;
                 _time.deltaTime = _time.fixedDeltaTime;
                 forEachLive([](Component& c) { c.FixedUpdate(); }, Component::kIdleFixedUpdate);
@@ -392,6 +396,8 @@ void Engine::runPhase(FramePhase phase, float dt) {
             }
             _time.deltaTime = dt;
             _time.time += dt;
+            _time.fixedStepFraction =
+                fixed > 0.0 ? static_cast<float>(std::clamp(_fixedAccumulator / fixed, 0.0, 1.0)) : 0.0f;
             return;
         }
         case FramePhase::GameCode:

@@ -34,6 +34,9 @@ public:
     // Runs once per frame in the service's phase; FixedSimulation services run once per fixed step
     // with the fixed step as `dt`.
     virtual void Step(float /*dt*/) {}
+    // Runs just before every fixed step, before the components' FixedUpdate: what the step is about
+    // to move is still where the last one left it.
+    virtual void BeforeFixedStep() {}
 
 private:
     FramePhase _phase;

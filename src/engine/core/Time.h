@@ -17,6 +17,9 @@ struct TimeState {
     double fixedTime = 0.0;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
+    // How far this frame's time has gone past the last fixed step, in steps (0..1): where to draw
+    // what the steps move, between the pose before the last step and the pose after it.
+    float fixedStepFraction = 0.0f;
 };
 
 // Source of real time for a windowed run; tests and headless runs drive the engine by frame length.

@@ -89,7 +89,7 @@ void PointerInput::TouchDown(std::int64_t sourceId, const glm::vec2& position) {
     Finger f;
     f.sourceId = sourceId;
     f.fingerId = id;
-    f.position = position;
+    f.shown = Sample{position, glm::vec2(0.0f), nextFrame()};
     f.arrival = ++_arrivals;
     pressDown(f.press);
     _fingers.push_back(f);
@@ -106,12 +106,14 @@ void PointerInput::TouchDown(std::int64_t sourceId, const glm::vec2& position) {
 void PointerInput::TouchMove(std::int64_t sourceId, const glm::vec2& position) {
     Finger* f = findSource(sourceId);
     if (!f) return;
-    if (f->deltaFrame != nextFrame()) {
-        f->deltaFrame = nextFrame();
-        f->delta = glm::vec2(0.0f);
+    // A move fed with its press shows from the frame after: the press is seen where it landed.
+    const std::int64_t target = std::max(nextFrame(), f->press.downFrame + 1);
+    if (f->next.frame != target) {
+        if (f->next.frame != 0) f->shown = f->next;
+        f->next = Sample{f->shown.position, glm::vec2(0.0f), target};
     }
-    f->delta += position - f->position;
-    f->position = position;
+    f->next.delta += position - f->next.position;
+    f->next.position = position;
     if (_primaryFromTouch && _primarySource == sourceId) _primaryPosition = position;
 }
 
@@ -130,10 +132,11 @@ void PointerInput::ReleaseAll() {
 }
 
 Touch PointerInput::toTouch(const Finger& f) const {
+    const Sample& now = f.at(frame());
     Touch t;
     t.fingerId = f.fingerId;
-    t.position = f.position;
-    t.deltaPosition = f.deltaFrame == frame() ? f.delta : glm::vec2(0.0f);
+    t.position = now.position;
+    t.deltaPosition = now.frame == frame() ? now.delta : glm::vec2(0.0f);
     if (f.press.downFrame == frame()) {
         t.phase = TouchPhase::Began;
     } else if (f.press.upFrame == frame()) {

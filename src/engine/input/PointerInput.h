@@ -66,14 +66,23 @@ private:
         std::int64_t downFrame = 0;  // 0: never pressed
         std::int64_t upFrame = 0;    // 0: not released since the last press
     };
+    // Where a finger is as of one frame, and how far it went to get there.
+    struct Sample {
+        glm::vec2 position{0.0f};
+        glm::vec2 delta{0.0f};
+        std::int64_t frame = 0;
+    };
     struct Finger {
         std::int64_t sourceId = 0;
         int fingerId = 0;
         Press press;
-        glm::vec2 position{0.0f};
-        glm::vec2 delta{0.0f};
-        std::int64_t deltaFrame = 0;
+        // Two samples: the one frames up to now see, and the one moves fed now build for a later
+        // frame. A move fed before the UI has read the last one adds to the next sample instead
+        // of overwriting it, so no movement is lost.
+        Sample shown;
+        Sample next;
         std::int64_t arrival = 0;
+        const Sample& at(std::int64_t f) const { return next.frame != 0 && next.frame <= f ? next : shown; }
     };
 
     std::int64_t frame() const { return _engine.Time().frameCount; }

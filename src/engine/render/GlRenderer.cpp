@@ -791,6 +791,8 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
 
     if (cam) {
         auto& world = engine.Service<RenderWorld>();
+        world.smoothMotion = true;
+        world.PrepareDraw(engine.Time().fixedStepFraction);
         const glm::mat4 view = cam->ViewMatrix();
         const glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * view;
         _cameraPos = cam->GetTransform().Position();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine::render {
@@ -16,6 +17,7 @@ void DirectionalLight::OnDisable() { GetEngine().Service<RenderWorld>().Remove(t
 void DirectionalLight::OnDestroy() { GetEngine().Service<RenderWorld>().Remove(this); }
 
 void RenderWorld::Add(MeshRenderer* r) {
+    r->_hasBefore = false;  // shown again somewhere else: nothing to blend from
     if (r->_slot >= 0) return;
     r->_slot = static_cast<int>(_renderers.size());
     _renderers.push_back(r);
@@ -29,6 +31,33 @@ void RenderWorld::Remove(MeshRenderer* r) {
     _renderers[i]->_slot = static_cast<int>(i);
     _renderers.pop_back();
     r->_slot = -1;
+}
+
+const glm::mat4& MeshRenderer::DrawWorld() const {
+    return _drawPrepared ? _drawWorld : GetTransform().LocalToWorld();
+}
+
+void RenderWorld::BeforeFixedStep() {
+    if (!smoothMotion) return;
+    for (MeshRenderer* r : _renderers) {
+        r->_before = r->GetTransform().LocalToWorld();
+        r->_hasBefore = true;
+    }
+}
+
+void RenderWorld::PrepareDraw(float fixedStepFraction) {
+    const float t = std::clamp(fixedStepFraction, 0.0f, 1.0f);
+    for (MeshRenderer* r : _renderers) {
+        r->_drawPrepared = false;
+        const glm::mat4& now = r->GetTransform().LocalToWorld();
+        r->_drawWorld = now;
+        r->_drawPrepared = smoothMotion;
+        if (!smoothMotion || !r->_hasBefore) continue;
+        const glm::vec3 jump = glm::vec3(now[3]) - glm::vec3(r->_before[3]);
+        if (glm::dot(jump, jump) > kTeleportDistance * kTeleportDistance) continue;
+        // Per column: a step turns a body by a few degrees at most, so the blend stays rigid enough.
+        for (int c = 0; c < 4; ++c) r->_drawWorld[c] = r->_before[c] + (now[c] - r->_before[c]) * t;
+    }
 }
 
 void RenderWorld::Add(DirectionalLight* l) {

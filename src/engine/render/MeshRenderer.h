@@ -26,9 +26,17 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Where the renderer draws it: its transform, or with smoothed motion the pose between the
+    // last two fixed steps that the display time falls on.
+    const glm::mat4& DrawWorld() const;
+
 private:
     friend class RenderWorld;
     int _slot = -1;  // place in the render world's list while registered
+    bool _hasBefore = false;
+    bool _drawPrepared = false;
+    glm::mat4 _before{1.0f};  // world pose before the last fixed step
+    glm::mat4 _drawWorld{1.0f};
 };
 
 // The sun: light along `direction` (world), plus a sky/ground ambient. The first enabled one in the

@@ -61,7 +61,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::
     const Frustum lightFrustum(lightViewProjection ? *lightViewProjection : glm::mat4(1.0f));
     for (const MeshRenderer* r : renderers) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
-        const glm::mat4& world = r->GetTransform().LocalToWorld();
+        const glm::mat4& world = r->DrawWorld();
         glm::vec3 c;
         float radius;
         worldSphere(*r->mesh, world, c, radius);

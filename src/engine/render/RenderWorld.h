@@ -21,6 +21,18 @@ public:
 
     void Add(MeshRenderer* r);
     void Remove(MeshRenderer* r);
+
+    // Smoothed motion: what fixed steps move is drawn between its pose before the last step and
+    // its pose now, at the display time's fraction of a step, so motion does not judder when
+    // frames and steps do not line up. The simulation is not touched. Off until a renderer that
+    // draws asks for it (a headless run never pays for it).
+    bool smoothMotion = false;
+    void BeforeFixedStep() override;
+    // Sets every renderer's DrawWorld for this frame.
+    void PrepareDraw(float fixedStepFraction);
+    // A jump longer than this in one step is a teleport (a reset, a pooled object reused): drawn
+    // where it landed, not swept across.
+    static constexpr float kTeleportDistance = 3.0f;
     void Add(DirectionalLight* l);
     void Remove(DirectionalLight* l);
 

@@ -1,7 +1,9 @@
 #include "game/art/ClothNetLook.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderWorld.h"
 
 namespace game::art {
 
@@ -50,12 +52,28 @@ void ClothNetLook::refresh() {
     engine::physics::ClothNet* cloth = _cloth.Get();
     if (!cloth || !_mesh) return;
     const std::vector<glm::vec3>& world = cloth->Vertices();
-    if (world.size() != _mesh->vertices.size() || world == _last) return;
-    _last = world;
+    if (world.size() != _mesh->vertices.size()) return;
+    const auto* renderWorld = GetEngine().FindService<engine::render::RenderWorld>();
+    const bool smooth = renderWorld && renderWorld->smoothMotion;
+    const bool stepped = Time().fixedTime != _stepSeen;
+    _stepSeen = Time().fixedTime;
+    if (world != _last) {
+        _before = _last.empty() ? world : _last;
+        _last = world;
+    } else if (stepped) {
+        // A step that left the net as it was: at rest, drawn where it lies.
+        if (_before == _last) return;
+        _before = _last;
+    } else if (!smooth || _before == _last) {
+        return;
+    }
+    // Smoothed, the net is drawn where it was between the last two steps, like the bodies.
+    const float t = smooth ? Time().fixedStepFraction : 1.0f;
     // The renderer places the mesh with this object's transform: bring the vertices into it.
     const glm::mat4 toLocal = GetTransform().WorldToLocal();
     for (std::size_t i = 0; i < world.size(); ++i) {
-        _mesh->vertices[i].position = glm::vec3(toLocal * glm::vec4(world[i], 1.0f));
+        const glm::vec3 at = _before[i] + (_last[i] - _before[i]) * t;
+        _mesh->vertices[i].position = glm::vec3(toLocal * glm::vec4(at, 1.0f));
         _mesh->vertices[i].normal = glm::vec3(0.0f);
     }
     const auto& idx = _mesh->indices;

@@ -38,7 +38,9 @@ private:
     engine::core::Ref<engine::physics::ClothNet> _cloth;
     engine::core::Ref<engine::render::MeshRenderer> _renderer;
     std::shared_ptr<engine::render::Mesh> _mesh;
-    std::vector<glm::vec3> _last;  // world vertices of the last rebuild
+    std::vector<glm::vec3> _last;    // world vertices after the last fixed step seen
+    std::vector<glm::vec3> _before;  // and before it: with smoothed motion the mesh lies between
+    double _stepSeen = -1.0;         // fixed time of the last refresh
 };
 
 }  // namespace game::art

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/art/Looks.h"
 #include "game/art/Palette.h"
 
@@ -242,6 +243,67 @@ void AddBallLook(SceneObject& ball, float radius) {
     static MeshPtr mesh;
     looks::AddPart(ball, "BallLook", once(mesh, ballMesh), looks::Shiny(), glm::vec4(1.0f),
                    {glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(radius * 2.0f)});
+}
+
+namespace {
+// The shell's triangles wound the other way: the renderer culls its near half, the far half shows
+// only round the ball's edge.
+MeshPtr outlineShell() {
+    MeshBuilder b;
+    b.AddSphere(0.5f, 20, 12);
+    auto mesh = std::make_shared<engine::render::Mesh>(*b.Build("BallOutline"));
+    for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+        std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
+    return mesh;
+}
+
+// Opaque at the centre, clear at the rim: a soft blob without a texture.
+MeshPtr shadowBlob() {
+    MeshBuilder b;
+    const int n = 28;
+    const Vertex centre{{0, 0, 0}, {0, 1, 0}, {0.5f, 0.5f}, {1, 1, 1, 1}};
+    for (int i = 0; i < n; ++i) {
+        const float a0 = glm::two_pi<float>() * static_cast<float>(i) / n;
+        const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / n;
+        const Vertex r0{{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)}, {0, 1, 0}, {0, 0}, {1, 1, 1, 0}};
+        const Vertex r1{{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)}, {0, 1, 0}, {0, 0}, {1, 1, 1, 0}};
+        b.AddTriangle(centre, r1, r0);  // facing up
+    }
+    return b.Build("BallShadow");
+}
+
+// Keeps the blob flat on the grass under its parent, whatever the parent's spin and size.
+class GroundBlob : public engine::core::Component {
+public:
+    float radius = 0.5f;
+    engine::core::Ref<engine::render::MeshRenderer> look;
+    void LateUpdate() override {
+        auto& t = GetTransform();
+        auto* parent = t.Parent();
+        if (!parent) return;
+        const glm::vec3 at = parent->Position();
+        const float height = std::max(0.0f, at.y - radius);
+        const float grow = parent->LossyScale().x / std::max(1e-3f, 2.0f * radius);  // 1 normally, 2 big
+        const float size = 2.6f * radius * grow / (1.0f + 0.12f * height);
+        t.SetPositionAndRotation({at.x, 0.03f, at.z}, glm::quat(1, 0, 0, 0));
+        const glm::vec3 ps = glm::max(parent->LossyScale(), glm::vec3(1e-3f));
+        t.SetLocalScale(glm::vec3(size) / ps);
+        if (auto* r = look.Get()) r->color.a = 0.5f / (1.0f + 0.25f * height);
+    }
+};
+}  // namespace
+
+void AddBallOutlineAndShadow(SceneObject& ball, float radius) {
+    static MeshPtr shell, blob;
+    looks::AddPart(ball, "Outline", once(shell, outlineShell), looks::Unlit(),
+                   glm::vec4(0.06f, 0.07f, 0.12f, 1.0f),
+                   {glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(radius * 2.0f * 1.14f)});
+    auto& shadow = ball.GetEngine().CreateObject("GroundShadow", &ball);
+    auto* r = looks::AddPart(shadow, "Blob", once(blob, shadowBlob), looks::Decal(),
+                             glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+    auto* follow = shadow.AddComponent<GroundBlob>();
+    follow->radius = radius;
+    follow->look = r;
 }
 
 SceneObject& AddBallFireLook(SceneObject& ball, float radius) {

@@ -11,6 +11,10 @@ namespace game::art {
 
 // The classic black-and-white ball: white hexagons, black pentagons. Radius in world units.
 void AddBallLook(engine::core::SceneObject& ball, float radius = 0.5f);
+// A dark outline round the ball (the far half of a slightly larger shell, seen only at the edge)
+// and a soft round shadow on the grass under it that shrinks and fades as the ball rises: the
+// ball reads against grass, lines and figures, and its height reads from its shadow.
+void AddBallOutlineAndShadow(engine::core::SceneObject& ball, float radius = 0.5f);
 
 // A flame shell round the ball (the fire effect); starts inactive.
 engine::core::SceneObject& AddBallFireLook(engine::core::SceneObject& ball, float radius = 0.5f);

@@ -1,5 +1,7 @@
 #include "game/autopilot/AutopilotRun.h"
 
+#include <algorithm>
+
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,15 +27,6 @@ constexpr std::int64_t kTapFinger = 9002;
 
 glm::vec2 ground(const glm::vec3& p) { return glm::vec2(p.x, p.z); }
 }  // namespace
-
-void AutopilotRun::FixedUpdate() {
-    if (!autoplay) return;
-    auto* hud = _hud.Get();
-    if (!hud || !hud->Object().ActiveInHierarchy()) return;
-    auto* panel = hud->endGamePanel.Get();
-    if (panel && panel->Object().ActiveInHierarchy()) return;
-    steer(*hud);
-}
 
 void AutopilotRun::Update() {
     auto& engine = GetEngine();
@@ -68,11 +61,15 @@ void AutopilotRun::Update() {
     auto* panel = hud->endGamePanel.Get();
     if (panel && panel->Object().ActiveInHierarchy()) {
         liftFinger();
+        reportStick();
         pressContinue(*hud);
     } else {
         _panelSince = -1.0;
+        if (hud->Object().ActiveInHierarchy()) steer(*hud);
     }
 }
+
+void AutopilotRun::OnApplicationQuit() { reportStick(); }
 
 bool AutopilotRun::look() {
     if (_seen.stick && _seen.ball && !_seen.footballers.empty()) return true;
@@ -99,35 +96,91 @@ void AutopilotRun::steer(match::GameplayUI& hud) {
     for (const auto& f : _seen.footballers) {
         if (auto* o = f.Get()) _view.footballers.push_back(ground(o->GetTransform().Position()));
     }
-    const glm::vec2 input = Steer(_view);
 
     auto& in = engine::input::PointerInput::Get();
     auto* area = stick->Object().GetComponent<engine::ui::RectTransform>();
     if (!area || !area->IsLaidOut()) return;
-    const auto rect = area->GetScreenRect();
     if (!_fingerDown) {
+        const auto rect = area->GetScreenRect();
         // Low in the middle of the screen, where a thumb rests, clear of the HUD's buttons.
         _pressPoint = glm::vec2(rect.min.x + rect.Size().x * 0.5f, rect.min.y + rect.Size().y * 0.68f);
         _fingerAt = _pressPoint;
+        _asked = glm::vec2(0.0f);
         in.TouchDown(kSteerFinger, _pressPoint);
         _fingerDown = true;
+        _ringSeen = false;
+        _waitFrames = 0;
         return;
     }
-    // One ring radius is full deflection; the ring is on screen while the finger is down.
-    float radius = 0.1f * rect.Size().x;
-    if (auto* ring = stick->background.Get(); ring && ring->IsLaidOut())
-        radius = 0.5f * ring->GetScreenRect().Size().x;
+    // A person moves the thumb once the ring is under it; a press the stick refused (play was
+    // paused) is lifted and tried again.
+    auto* ring = stick->background.Get();
+    const bool ringShown = ring && ring->Object().ActiveInHierarchy() && ring->IsLaidOut() &&
+                           glm::distance(ring->GetScreenRect().Center(), _pressPoint) < 2.0f;
+    if (!_ringSeen) {
+        if (!ringShown) {
+            if (++_waitFrames > 30) liftFinger();
+            return;
+        }
+        _ringSeen = true;
+    }
+    if (!ringShown) return;
+    watchKnob(*stick);
+
+    // One ring radius is full deflection.
+    const float radius = 0.5f * ring->GetScreenRect().Size().x;
+    const glm::vec2 input = Steer(_view);
     const glm::vec2 to = _pressPoint + glm::vec2(input.x, -input.y) * radius;
+    _asked = input;
+    _pendingAsks.push_back(AskedAt{Time().frameCount, input});
     if (to != _fingerAt) {
         _fingerAt = to;
         in.TouchMove(kSteerFinger, to);
     }
 }
 
+// The knob shows what the stick took: a move fed in one frame reaches the UI in the next, and this
+// frame's game code runs before this frame's UI.
+void AutopilotRun::watchKnob(const engine::ui::Joystick& stick) {
+    const auto* ring = stick.background.Get();
+    const auto* knob = stick.handle.Get();
+    if (!ring || !knob || !knob->IsLaidOut()) return;
+    const std::int64_t handled = Time().frameCount - 2;
+    std::size_t used = 0;
+    const AskedAt* last = nullptr;
+    while (used < _pendingAsks.size() && _pendingAsks[used].frame <= handled) last = &_pendingAsks[used++];
+    if (!last) return;
+    const auto ringRect = ring->GetScreenRect();
+    const float radius = std::max(1.0f, 0.5f * ringRect.Size().x * stick.handleRange);
+    const glm::vec2 off = (knob->GetScreenRect().Center() - ringRect.Center()) / radius;
+    _stickErrors.push_back(glm::length(glm::vec2(off.x, -off.y) - last->asked));
+    // Keep the last one handled: it stays on the knob until a newer one arrives.
+    _pendingAsks.erase(_pendingAsks.begin(), _pendingAsks.begin() + static_cast<std::ptrdiff_t>(used - 1));
+}
+
+float AutopilotRun::MedianStickError() const {
+    if (_stickErrors.empty()) return -1.0f;
+    std::vector<float> sorted = _stickErrors;
+    const auto mid = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), mid, sorted.end());
+    return *mid;
+}
+
+void AutopilotRun::reportStick() {
+    if (_stickErrors.empty()) return;
+    engine::core::log::Info(
+        "autopilot: the knob was off what the finger asked by {:.3f} (median of {} frames)",
+        MedianStickError(), _stickErrors.size());
+    _stickErrors.clear();
+}
+
 void AutopilotRun::liftFinger() {
+    _pendingAsks.clear();
     if (!_fingerDown) return;
     engine::input::PointerInput::Get().TouchUp(kSteerFinger, _fingerAt);
     _fingerDown = false;
+    _ringSeen = false;
+    _asked = glm::vec2(0.0f);
 }
 
 void AutopilotRun::pressContinue(match::GameplayUI& hud) {

@@ -37,8 +37,16 @@ public:
     float menuWait = 1.0f;      // seconds in the menu before the next match
     float continueWait = 1.0f;  // seconds the end panel is up before Continue is tapped
 
-    void FixedUpdate() override;
     void Update() override;
+    void OnApplicationQuit() override;
+
+    // The deflection the finger last asked of the stick (x right, y up), for tests that compare
+    // it with what the stick took.
+    glm::vec2 Asked() const { return _asked; }
+    // How far the knob on screen was from what the finger had asked, as a fraction of the ring's
+    // radius: the median over the frames since the finger went down (-1 before any frame).
+    float MedianStickError() const;
+    int StickFrames() const { return static_cast<int>(_stickErrors.size()); }
 
     static constexpr const char* kMenuAutopilotName = "MenuAutopilot";
 
@@ -55,13 +63,25 @@ private:
     void pressContinue(match::GameplayUI& hud);
     void liftFinger();
     void inMenu();
+    void watchKnob(const engine::ui::Joystick& stick);
+    void reportStick();
 
     engine::core::Ref<match::GameplayUI> _hud;
     Seen _seen;
     PitchView _view;
     bool _fingerDown = false;
+    bool _ringSeen = false;  // the ring has shown up under the finger: moves may start
+    int _waitFrames = 0;     // frames the finger has waited for the ring
     glm::vec2 _pressPoint{0.0f};
     glm::vec2 _fingerAt{0.0f};
+    glm::vec2 _asked{0.0f};
+    // Deflections asked by frame, until the UI has had them: the knob shows each two frames on.
+    struct AskedAt {
+        std::int64_t frame;
+        glm::vec2 asked;
+    };
+    std::vector<AskedAt> _pendingAsks;
+    std::vector<float> _stickErrors;
     double _panelSince = -1.0;
     int _continueFrames = 0;  // frames the Continue tap is held
     double _menuSince = -1.0;

@@ -7,6 +7,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/ResourceCatalogue.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/art/Banners.h"
 #include "game/art/FootballerLook.h"
 #include "game/art/LookTuning.h"
@@ -46,6 +52,17 @@ constexpr int kPowerUpCount = 5;
 const glm::vec3 kPowerUpTriggerSize{1.6f, 2.0f, 1.6f};
 // Height at which the formation places its marks.
 constexpr float kMarkHeight = 0.7f;
+// The level badge on a match mark, in canvas units of the reference screen (any distance).
+constexpr float kMarkBadgeSize = 56.0f;
+
+const engine::render::BitmapPtr& badgeDisc() {
+    static const engine::render::BitmapPtr disc = engine::ui::sprites::Disc(96);
+    return disc;
+}
+const engine::render::BitmapPtr& badgeRing() {
+    static const engine::render::BitmapPtr ring = engine::ui::sprites::Ring(96, 10);
+    return ring;
+}
 
 // The body's look while the side holds a fire charge: the kit glows hot, its colours still show.
 engine::render::MaterialPtr fireChargedMaterial() {
@@ -126,6 +143,7 @@ void ball(SceneObject& root) {
     auto* relay = root.AddComponent<match::ObjectCollision>();
     auto* effects = root.AddComponent<match::BallEffects>();
     AddBallLook(root, kBallRadius);
+    AddBallOutlineAndShadow(root, kBallRadius);
     effects->fireEffect = addParticles(AddBallFireLook(root, kBallRadius), particles::BallFire());
     effects->bounceEffect = addParticles(AddBallBounceLook(root, kBallRadius), particles::BallBounce());
     ballObject->collider = sphere;
@@ -135,8 +153,8 @@ void ball(SceneObject& root) {
     // Lost past the outer faces of the walls and nets, by a little more than the ball's radius.
     namespace tn = tuning;
     const float margin = 0.5f;
-    ballObject->pitchHalfSize = {tn::kPitchWidth * 0.5f + tn::kWallGap + tn::kWallThickness + margin,
-                                 tn::kGoalLineZ + tn::kWallGap + tn::kWallThickness + margin};
+    ballObject->pitchHalfSize = {tn::kPitchWidth * 0.5f + tn::kWallGap + kColliderWallDepth + margin,
+                                 tn::kGoalLineZ + tn::kWallGap + kColliderWallDepth + margin};
     ballObject->goalHalfSize = {tn::kGoalWidth * 0.5f + kNetWallThickness + margin,
                                 tn::kGoalLineZ + tn::kGoalDepth + kNetWallThickness + margin};
 }
@@ -167,6 +185,32 @@ void playerMark(SceneObject& root) {
     auto& disc = root.GetEngine().CreateObject("Disc", &root);
     disc.GetTransform().SetLocalPosition({0, -kMarkHeight, 0});
     mark->markImage = AddFormationMarkLook(disc);
+
+    // The level badge: on the grass in front of the footballer (toward the camera), where the
+    // body does not hide it.
+    namespace ui = engine::ui;
+    auto& badge = root.GetEngine().CreateObject("LevelBadge", &root);
+    auto* canvas = badge.AddComponent<ui::Canvas>();
+    canvas->mode = ui::CanvasMode::WorldPoint;
+    canvas->worldRectSize = glm::vec2(kMarkBadgeSize);
+    canvas->worldOffset = glm::vec3(0.0f, -kMarkHeight, -1.05f);
+    ui::Image& shadow =
+        ui::build::CreateImage(badge, "Shadow", {0, 0, 0, 0.35f}, badgeDisc(), glm::vec2(kMarkBadgeSize));
+    shadow.raycastTarget = false;
+    shadow.Object().GetComponent<ui::RectTransform>()->anchoredPosition = {0.0f, -3.0f};
+    ui::Image& back =
+        ui::build::CreateImage(badge, "Background", glm::vec4(1.0f), badgeDisc(), glm::vec2(kMarkBadgeSize));
+    back.raycastTarget = false;
+    ui::Image& ring = ui::build::CreateImage(back.Object(), "Ring", {1, 1, 1, 0.95f}, badgeRing(),
+                                             glm::vec2(kMarkBadgeSize));
+    ring.raycastTarget = false;
+    ui::Label& text = ui::build::CreateLabel(back.Object(), "Level", "1", kMarkBadgeSize * 0.62f,
+                                             glm::vec2(kMarkBadgeSize));
+    text.bold = true;
+    text.outlineWidth = 3.0f;
+    text.outlineColor = {0.0f, 0.0f, 0.0f, 0.6f};
+    mark->levelBackground = &back;
+    mark->levelText = &text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiBuilders.h"
 #include "game/art/Palette.h"
 #include "game/formation/GridCalcs.h"
@@ -140,6 +141,11 @@ MatchParts BuildMatchPlay(engine::core::Engine& engine, const MatchLook& look,
     parts.canvas = &canvas;
     parts.joystick = &engine::ui::build::CreateJoystick<match::FloatingJoystick>(
         canvas.Object(), "Joystick", kJoystickRing, kJoystickKnob);
+    // See-through: the ring shows up over the player's own half, where the team stands.
+    if (auto* ring = parts.joystick->background->Object().GetComponent<engine::ui::Image>())
+        ring->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.28f);
+    if (auto* knob = parts.joystick->handle->Object().GetComponent<engine::ui::Image>())
+        knob->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.55f);
 
     auto& drivers = engine.CreateObject("MovementDrivers");
     parts.userMovement = drivers.AddComponent<match::UserMovement>();

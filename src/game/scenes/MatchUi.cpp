@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuilders.h"
 #include "game/art/HudArt.h"
 #include "game/art/ParticleLooks.h"
+#include "game/match/hud/BallPointer.h"
 #include "game/match/hud/CameraEffects.h"
 #include "game/match/hud/GameplayUI.h"
 
@@ -202,6 +203,46 @@ match::GameResultText& buildGoalBanners(SceneObject& canvas) {
     return *text;
 }
 
+// The call under the score bar: a coloured pill with a white word, hidden at scale zero.
+struct Notice {
+    SceneObject* root = nullptr;
+    ui::Label* text = nullptr;
+    ui::Image* face = nullptr;
+};
+
+Notice buildNotice(SceneObject& canvas) {
+    const vec2 size(600.0f, 130.0f);
+    ui::RectTransform& root = build::CreateRect(canvas, "Notice", size);
+    root.anchorMin = root.anchorMax = vec2(0.5f, 1.0f);
+    root.anchoredPosition = vec2(0.0f, -330.0f);
+    panel(root.Object(), "Shadow", vec4(0.0f, 0.0f, 0.0f, 0.30f), size, 64.0f)
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(0.0f, -10.0f);
+    Notice n;
+    n.face = &panel(root.Object(), "Face", kGoalRibbon, size, 64.0f);
+    panel(root.Object(), "Shine", vec4(1.0f, 1.0f, 1.0f, 0.22f), vec2(size.x - 50.0f, size.y * 0.36f), 30.0f)
+        .Object()
+        .GetComponent<ui::RectTransform>()
+        ->anchoredPosition = vec2(0.0f, size.y * 0.22f);
+    n.text = &label(root.Object(), "Text", "", 86.0f, size - vec2(60.0f, 14.0f), vec4(1.0f), 5.0f);
+    n.root = &root.Object();
+    n.root->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    return n;
+}
+
+// The arrow at the screen's edge toward a ball the camera does not show: gold, with a dark
+// outline so it reads over grass, stands and sky alike.
+void buildBallPointer(SceneObject& canvas) {
+    ui::RectTransform& root = build::CreateRect(canvas, "BallPointer", vec2(150.0f, 90.0f));
+    root.anchorMin = root.anchorMax = vec2(0.0f, 0.0f);
+    root.pivot = vec2(0.5f);
+    picture(root.Object(), "Outline", art(kArrow), vec2(170.0f, 104.0f), vec4(0.05f, 0.07f, 0.15f, 0.85f));
+    picture(root.Object(), "Face", art(kArrow), vec2(150.0f, 90.0f), kGold);
+    auto* pointer = canvas.AddComponent<match::BallPointer>();
+    pointer->arrow = &root;
+}
+
 // Moves the hand along the drag it teaches, over and over.
 class HandDrag : public engine::core::Component {
 public:
@@ -329,6 +370,8 @@ match::GameplayUI& BuildMatchHud(engine::core::Engine& engine) {
     const TopBar bar = buildTopBar(c);
     buildRefresh(c, *hud);
     match::GameResultText& banners = buildGoalBanners(c);
+    const Notice notice = buildNotice(c);
+    buildBallPointer(c);
     SceneObject& tutorial = buildTutorial(c);
     match::EndScreenPanel& end = buildEndPanel(c);
 
@@ -340,6 +383,9 @@ match::GameplayUI& BuildMatchHud(engine::core::Engine& engine) {
     hud->timeText = bar.clock;
     hud->endGamePanel = &end;
     hud->tutorialPanel = &tutorial;
+    hud->notice = notice.root;
+    hud->noticeText = notice.text;
+    hud->noticeFace = notice.face;
     return *hud;
 }
 

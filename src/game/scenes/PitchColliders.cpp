@@ -18,8 +18,9 @@ using engine::physics::BoxCollider;
 namespace tn = tuning;
 
 namespace {
-// The boards are low; the walls that keep the ball in play reach well above them.
-constexpr float kColliderWallHeight = 8.0f;
+// The boards are low; the walls that keep the ball in play reach well above what the ball's rise
+// cap lets it climb (about 16.5 units).
+constexpr float kColliderWallHeight = 30.0f;
 // The ball must be wholly past the line before the goal volume reaches it.
 constexpr float kGoalVolumeInset = 0.6f;
 constexpr float kNetThickness = kNetWallThickness;
@@ -43,6 +44,12 @@ void goalColliders(SceneObject& goal) {
              {kNetThickness, h, d});
     solidBox(goal, "NetSideR", {w * 0.5f + kNetThickness * 0.5f, h * 0.5f, -d * 0.5f}, {kNetThickness, h, d});
     solidBox(goal, "NetRoof", {0, h + kNetThickness * 0.5f, -d * 0.5f}, {w, kNetThickness, d});
+    // Above the bar the goal line is walled up as high as the boards' walls: a shot over the bar
+    // comes back into play instead of leaving over the net.
+    const float hoodBottom = h + r;
+    const float hoodHeight = kColliderWallHeight - hoodBottom;
+    solidBox(goal, "Hood", {0, hoodBottom + hoodHeight * 0.5f, -kNetThickness * 0.5f},
+             {w + 2 * kNetThickness, hoodHeight, kNetThickness});
 
     const std::string tag =
         foundation::GameStrings::Instance().GetTag(foundation::GameStrings::TagValue::Goal);
@@ -68,10 +75,19 @@ void AddPitchColliders(const PitchParts& pitch) {
 
     const auto specs = tn::PitchWalls();
     for (std::size_t i = 0; i < pitch.walls.size() && i < specs.size(); ++i) {
-        const glm::vec3 size{specs[i].size.x, std::max(specs[i].size.y, kColliderWallHeight),
-                             specs[i].size.z};
-        pitch.walls[i]->AddComponent<BoxCollider>(
-            BoxCollider::Settings{.size = size, .center = {0, size.y * 0.5f - specs[i].size.y * 0.5f, 0}});
+        const tn::WallPiece& w = specs[i];
+        glm::vec3 size{w.size.x, std::max(w.size.y, kColliderWallHeight), w.size.z};
+        glm::vec3 centre{0, size.y * 0.5f - w.size.y * 0.5f, 0};
+        // Deeper outward, the inner face where the boards' is.
+        const float grow = kColliderWallDepth - tn::kWallThickness;
+        if (w.size.x <= tn::kWallThickness) {
+            size.x = kColliderWallDepth;
+            centre.x = std::copysign(0.5f * grow, w.centre.x);
+        } else {
+            size.z = kColliderWallDepth;
+            centre.z = std::copysign(0.5f * grow, w.centre.z);
+        }
+        pitch.walls[i]->AddComponent<BoxCollider>(BoxCollider::Settings{.size = size, .center = centre});
     }
     if (pitch.playerGoal) goalColliders(*pitch.playerGoal);
     if (pitch.opponentGoal) goalColliders(*pitch.opponentGoal);

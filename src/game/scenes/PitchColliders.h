@@ -6,6 +6,9 @@ namespace game::scenes {
 
 // The solid walls round each net, behind the cloth.
 inline constexpr float kNetWallThickness = 0.3f;
+// The invisible walls along the boards reach this far out from the boards' inner face: a ball a
+// footballer crushes into a wall is pushed back in, not out through the far side.
+inline constexpr float kColliderWallDepth = 2.5f;
 
 using namespace game::art;  // the art is what the wiring builds from
 

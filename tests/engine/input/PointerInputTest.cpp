@@ -125,6 +125,39 @@ TEST_F(PointerInputTest, TouchPhasesAndDeltaFollowTheFinger) {
     EXPECT_EQ(In().TouchCount(), 0);
 }
 
+// A finger moved in every frame by code that runs inside the frame (an autopilot, say) feeds its
+// next move before the UI of that frame has read the last one; neither may be lost.
+TEST_F(PointerInputTest, MovesFedBeforeTheLastOneWasReadAreKept) {
+    In().TouchDown(7, {50, 50});
+    In().TouchMove(7, {60, 50});  // fed with the press: shows one frame later
+    Frame();
+    ASSERT_EQ(In().TouchCount(), 1);
+    EXPECT_EQ(In().GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(In().GetTouch(0).position, glm::vec2(50, 50)) << "the press is seen where it landed";
+
+    In().TouchMove(7, {70, 50});  // fed inside the frame, before anything read the first move
+    EXPECT_EQ(In().GetTouch(0).position, glm::vec2(50, 50)) << "a feed belongs to a later frame";
+    Frame();
+    EXPECT_EQ(In().GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(In().GetTouch(0).position, glm::vec2(70, 50)) << "moves fed for one frame coalesce";
+    EXPECT_EQ(In().GetTouch(0).deltaPosition, glm::vec2(20, 0));
+
+    // One move per frame, each fed in the frame before it shows: every frame sees its own.
+    for (int i = 1; i <= 4; ++i) {
+        In().TouchMove(7, {70.0f + 5.0f * static_cast<float>(i), 50});
+        EXPECT_EQ(In().GetTouch(0).position, glm::vec2(70.0f + 5.0f * static_cast<float>(i - 1), 50));
+        Frame();
+        EXPECT_EQ(In().GetTouch(0).phase, TouchPhase::Moved) << "move " << i;
+        EXPECT_EQ(In().GetTouch(0).deltaPosition, glm::vec2(5, 0)) << "move " << i;
+    }
+
+    In().TouchMove(7, {100, 60});
+    In().TouchUp(7, {100, 60});
+    Frame();
+    EXPECT_EQ(In().GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(In().GetTouch(0).position, glm::vec2(100, 60)) << "the release carries the last move";
+}
+
 TEST_F(PointerInputTest, FingerIdsAreTheLowestFreeOnes) {
     In().TouchDown(500, {0, 0});
     In().TouchDown(501, {0, 0});

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "support/UiTest.h"
@@ -97,6 +98,35 @@ TEST_F(JoystickTest, AxesFollowTheDragAndReturnToZeroOnRelease) {
     Up(press + glm::vec2(300, -300));
     EXPECT_EQ(stick->Direction(), glm::vec2(0.0f));
     EXPECT_EQ(stick->handle->anchoredPosition, glm::vec2(0.0f));
+}
+
+// Game code that moves a finger in every frame (an autopilot does) feeds each move before the UI
+// has read the last one: the stick still takes every move, one frame later.
+class FingerInUpdate : public engine::core::Component {
+public:
+    std::function<void()> step;
+    void Update() override {
+        if (step) step();
+    }
+};
+
+TEST_F(JoystickTest, AFingerMovedInEveryFrameIsFollowedInEveryFrame) {
+    Down(press);
+    auto* finger = Eng().CreateObject("Finger").AddComponent<FingerInUpdate>();
+    int i = 0;
+    glm::vec2 fedBefore(0.0f), fedNow(0.0f);
+    finger->step = [&] {
+        fedBefore = fedNow;
+        const float a = 0.1f * static_cast<float>(i++);
+        fedNow = 0.8f * glm::vec2(std::cos(a), std::sin(a));
+        In().TouchMove(1, press + glm::vec2(fedNow.x, -fedNow.y) * radius);
+    };
+    for (int f = 0; f < 60; ++f) {
+        Frame();
+        if (f < 1) continue;
+        SCOPED_TRACE(f);
+        ExpectVecNear(stick->Direction(), fedBefore, 1e-3f);
+    }
 }
 
 TEST_F(JoystickTest, DeadZoneAxisOptionsAndHandleRange) {

@@ -108,4 +108,39 @@ TEST(AutoplayRun, PlaysTheTutorialAndTwoLeagueMatchesAndStoresWhatItPrinted) {
     EXPECT_EQ(autoplay(dir, "second.txt"), printed);
 }
 
+// The stick takes what the autopilot's finger asks, windowed (real frame pacing, SDL's event loop)
+// as well as headless: the autopilot reads the knob on screen and logs how far off it was.
+TEST(AutoplayRun, TheKnobShowsWhatTheFingerAskedWindowedAndHeadless) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"windowed", {"--window", "540x960"}},
+        {"headless", {"--headless"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::vector<std::string> args = c.args;
+        for (const char* a : {"--scene", "match", "--autoplay", "--quit-after", "8", "--seed", "7"})
+            args.push_back(a);
+        args.push_back("--data-dir");
+        args.push_back((dir.Path() / "data").string());
+        ASSERT_EQ(runTo(args, dir.Path() / "out.txt"), 0);
+        float error = -1.0f;
+        int frames = 0;
+        for (const auto& l : readLines(dir.Path() / "data" / "pitchblock.log")) {
+            const auto at = l.find("autopilot: the knob was off what the finger asked by ");
+            if (at == std::string::npos) continue;
+            std::sscanf(l.c_str() + at,
+                        "autopilot: the knob was off what the finger asked by %f (median of %d frames)",
+                        &error, &frames);
+        }
+        EXPECT_GT(frames, 100) << "the finger steered for most of the run";
+        EXPECT_GE(error, 0.0f);
+        EXPECT_LE(error, 0.05f);
+    }
+}
+
 }  // namespace

@@ -388,33 +388,65 @@ TEST_F(BallTest, AStillUntouchedBallIsNudgedTowardTheCentreAfterFiveSeconds) {
         << "rolled toward the centre";
 }
 
-TEST_F(BallTest, AStillBallAgainstAFootballerIsNotNudged) {
-    makeBall({10.0f, 0.5f, 20.0f}, true);
-    StandInKicker& f = footballer();
-    Collision c;  // a contact the relay lists, without a kick (no kicker on the relay's side)
-    c.other = &bodyOf(f);
-    ball->Object().GetComponent<game::match::ObjectCollision>()->OnCollisionEnter(c);
-    Advance(8.0f);
-    const glm::vec3 p = ball->GetTransform().Position();
-    EXPECT_NEAR(p.x, 10.0f, 0.05f);
-    EXPECT_NEAR(p.z, 20.0f, 0.05f);
+struct CrawlCase {
+    const char* name;
+    glm::vec3 velocity;      // kept: no gravity, no ground
+    bool againstFootballer;  // one that never kicked it, so the 2 s check cannot free it
+    bool nudged;
+};
+
+class BallCrawl : public BallTest, public ::testing::WithParamInterface<CrawlCase> {};
+
+// By speed, not per axis, and whoever touches it: a ball slower than a walk for 5 s is dead.
+TEST_P(BallCrawl, ABallSlowerThanAWalkForFiveSecondsIsNudged) {
+    const CrawlCase& k = GetParam();
+    makeBall({10.0f, 0.5f, 10.0f});
+    if (k.againstFootballer) {
+        StandInKicker& f = footballer();
+        Collision c;  // a contact the relay lists, without a kick (no kicker on the relay's side)
+        c.other = &bodyOf(f);
+        ball->Object().GetComponent<game::match::ObjectCollision>()->OnCollisionEnter(c);
+    }
+    body->SetVelocity(k.velocity);
+    const glm::vec3 toCentre = glm::normalize(glm::vec3(-1, 0, -1));
+    Advance(4.8f);
+    EXPECT_LT(glm::dot(body->Velocity(), toCentre), 0.5f) << "left alone before 5 s";
+    Advance(0.5f);
+    if (k.nudged) {
+        EXPECT_GT(glm::dot(body->Velocity(), toCentre), 2.0f) << "sent toward the centre";
+    } else {
+        EXPECT_LT(glm::dot(body->Velocity(), toCentre), 0.5f);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BallCrawl,
+    ::testing::Values(CrawlCase{"still", {0, 0, 0}, false, true},
+                      // no kicker to free it: the velocity check does nothing
+                      CrawlCase{"still_against_a_footballer", {0, 0, 0}, true, true},
+                      // faster than the old per-axis rest limit, still slower than a walk
+                      CrawlCase{"crawling_along_one_axis", {0, 0, 1.0f}, false, true},
+                      CrawlCase{"crawling_diagonally", {0.8f, 0, 0.8f}, false, true},
+                      CrawlCase{"walking_pace", {0, 0, 2.5f}, false, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BallTest, KicksOfABallTrappedBetweenFootballersNeverPassTheCeiling) {
     makeBall();
     StandInKicker& a = footballer({0, 0, 1});
     StandInKicker& b = footballer({0, 0, 1});
-    float fastest = 0.0f;
+    float fastest = 0.0f, fastestRise = 0.0f;
     for (int i = 0; i < 30; ++i) {
         ball->GetTransform().SetPosition({0, 5, 0});  // trapped: it never gets away
         touch(bodyOf(i % 2 ? a : b));
-        const float speed = glm::length(body->Velocity());
-        ASSERT_TRUE(std::isfinite(speed));
-        fastest = std::max(fastest, speed);
+        const glm::vec3 v = body->Velocity();
+        ASSERT_TRUE(std::isfinite(glm::length(v)));
+        fastest = std::max(fastest, glm::length(glm::vec2(v.x, v.z)));
+        fastestRise = std::max(fastestRise, std::abs(v.y));
         Steps(6);
     }
     EXPECT_LE(fastest, ball->maxKickSpeed + 1e-3f);
     EXPECT_GT(fastest, 0.99f * ball->maxKickSpeed) << "doubling still reaches the ceiling";
+    EXPECT_LE(fastestRise, ball->maxRiseSpeed + 1e-3f);
     EXPECT_EQ(a.asked + b.asked, 30);
 }
 
@@ -448,8 +480,8 @@ TEST_P(BallLost, ABallOutsideThePitchIsPutBackOverTheCentreSpot) {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(Table, BallLost,
-                         ::testing::Values(LostCase{"beyond_a_touchline", {17.0f, 0.5f, 0.0f}, true},
-                                           LostCase{"behind_an_end_wall", {10.0f, 0.5f, -29.0f}, true},
+                         ::testing::Values(LostCase{"beyond_a_touchline", {18.5f, 0.5f, 0.0f}, true},
+                                           LostCase{"behind_an_end_wall", {10.0f, 0.5f, -31.0f}, true},
                                            LostCase{"behind_a_net", {0.0f, 0.5f, 30.5f}, true},
                                            LostCase{"under_the_ground", {0.0f, -3.0f, 0.0f}, true},
                                            LostCase{"not_a_number", {kNaN, 0.5f, 0.0f}, true},

@@ -9,6 +9,8 @@
 #include "game/foundation/ScenesManager.h"
 #include "game/match/ball/BallObject.h"
 #include "game/match/flow/GameplayManager.h"
+#include "game/match/flow/MatchDiagnostics.h"
+#include "game/match/flow/MatchEvents.h"
 #include "game/match/flow/MatchReward.h"
 #include "game/match/hud/CameraEffects.h"
 #include "game/match/hud/GameplayUI.h"
@@ -141,6 +143,41 @@ TEST_F(GameplayManagerTest, AGoalCountsShakesCelebratesAndRestartsFourAndAHalfSe
     EXPECT_EQ(BotState(), State::Playing);
     GameplayManagerAccess::Goal(*flow, false);
     EXPECT_EQ(hud->opponentScore->text, "1");
+}
+
+// A ball out of the pitch is a restart the player sees: play stops, the HUD says so, the ball
+// drops on the centre spot, play goes on a moment later; the log and the counters have it.
+TEST_F(GameplayManagerTest, ALostBallStopsPlayShowsWhyAndRestartsFromTheCentre) {
+    Kickoff();
+    Run(2.0f);
+    auto& counters = game::match::MatchDiagnostics::Instance();
+    const int lostBefore = counters.ballsLost, kickOffsBefore = counters.kickOffs;
+    std::vector<game::match::MatchEvent> heard;
+    game::match::MatchEvents::Instance().listener = [&](game::match::MatchEvent e) { heard.push_back(e); };
+    flow->ball->GetTransform().SetPosition({30.0f, 2.0f, 5.0f});  // over the boards and away
+    Frame();
+    game::match::MatchEvents::Instance().listener = nullptr;
+    EXPECT_EQ(counters.ballsLost, lostBefore + 1);
+    int warned = 0;
+    for (const auto& e : Logged().Entries()) {
+        if (e.level == engine::core::log::Level::Warning &&
+            e.message.find("lost balls: " + std::to_string(lostBefore + 1)) != std::string::npos)
+            ++warned;
+    }
+    EXPECT_EQ(warned, 1) << "a counted warning in the log";
+    EXPECT_EQ(hud->NoticeShown(), "BALL OUT!");
+    EXPECT_EQ(heard, (std::vector<game::match::MatchEvent>{game::match::MatchEvent::BallOut,
+                                                           game::match::MatchEvent::Whistle}));
+    EXPECT_EQ(PlayerState(), State::Standing);
+    EXPECT_EQ(BotState(), State::Standing);
+    const glm::vec3 at = flow->ball->GetTransform().Position();
+    EXPECT_NEAR(at.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(at.z, 0.0f, 1e-3f);
+    EXPECT_GT(at.y, 5.0f) << "dropped from above the centre spot";
+    Run(GameplayManager::kLostBallPause + 0.1f);
+    EXPECT_EQ(PlayerState(), State::Playing);
+    EXPECT_EQ(BotState(), State::Playing);
+    EXPECT_EQ(counters.kickOffs, kickOffsBefore + 1) << "a restart, counted as one";
 }
 
 TEST_F(GameplayManagerTest, GoalsAfterTheEndChangeNothing) {

@@ -201,7 +201,10 @@ TEST_F(MovementDriversTest, OfTwoAtTheSameDistanceTheEarlierInTheListChases) {
 
 TEST_F(MovementDriversTest, WhileNoneCanReachTheBallItWandersAndLooksAgainEverySecond) {
     StartMatch(StartingTeam(), Team({{1, 7, 4}}), true, false);
-    PinBall({-15.0f, 0.5f, -5});  // beyond its reach
+    // Beyond its reach even from the edge of its limits: outside the walls, where the ball's own
+    // guard would call it lost.
+    ball->pitchHalfSize = glm::vec2(40.0f);
+    PinBall({-17.0f, 0.5f, -5});
     Bot().StartPlaying();
     BotRoot().GetTransform().SetPosition(parts.dummyMovement->TargetPosition());
     Steps(1);
@@ -220,6 +223,22 @@ TEST_F(MovementDriversTest, WhileNoneCanReachTheBallItWandersAndLooksAgainEveryS
     Steps(10);
     EXPECT_TRUE(parts.dummyMovement->IsFollowingBall());
     EXPECT_FALSE(parts.dummyMovement->IsCheckingBall());
+}
+
+// A ball just past where any place can stand (against a wall, say) is not given up: the side
+// comes as close as its limits allow, near enough to touch it.
+TEST_F(MovementDriversTest, ABallJustPastTheReachLineIsStillChased) {
+    StartMatch(StartingTeam(), Team({{1, 7, 4}}), true, false);
+    Bot().StartPlaying();
+    const auto& l = Bot().Limits();
+    const glm::vec3 o = BotFootballer(0).ParentTransform();
+    const glm::vec3 at(l.HorisontalLimit.x + o.x - 0.8f, 0.5f,
+                       0.5f * (l.VerticalLimit.x + l.VerticalLimit.y) + o.z);
+    PinBall(at);
+    Steps(600);
+    EXPECT_TRUE(parts.dummyMovement->IsFollowingBall());
+    const glm::vec3 place = BotFootballer(0).GetTransform().Position();
+    EXPECT_LT(glm::length(glm::vec2(place.x - at.x, place.z - at.z)), 0.85f);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "game/match/ball/BallEffects.h"
 #include "game/match/ball/EffectObject.h"
 #include "game/match/ball/GoalObject.h"
+#include "game/match/flow/MatchDiagnostics.h"
+#include "game/match/flow/MatchEvents.h"
 #include "game/match/footballer/ObjectCollision.h"
 
 namespace game::match {
@@ -113,6 +115,7 @@ void BallObject::OnCollisionEnter(const engine::core::Collision& c) {
     const std::optional<CollectablePowerUp> charge = kicker->UseChargablePowerup();
     setPowerUp(getEffectFromPowerUp(charge), kChargeEffectTime);
     KickBall(kicker->GetShootDirection());
+    MatchEvents::Instance().Emit(MatchEvent::Kick);
 }
 
 BallEffect BallObject::getEffectFromPowerUp(std::optional<CollectablePowerUp> powerUp) {
@@ -138,18 +141,28 @@ void BallObject::KickBall(const glm::vec3& direction) {
     _stillTime = 0.0f;
 }
 
-// Doubling on every kick lets a ball trapped between footballers speed up without end; past the
-// ceiling it would tunnel through walls and soon overflow.
+// Doubling on every kick lets a ball trapped between footballers speed up without end, and a
+// kinematic footballer can throw it on harder still; too fast it clears any wall and soon overflows.
 void BallObject::capSpeed() {
     engine::physics::RigidBody* rb = _rb.Get();
-    if (!rb || maxKickSpeed <= 0.0f) return;
-    const glm::vec3 v = rb->Velocity();
-    const float speed = glm::length(v);
-    if (!std::isfinite(speed)) {
+    if (!rb) return;
+    glm::vec3 v = rb->Velocity();
+    if (!finite(v)) {
         rb->SetVelocity(glm::vec3(0.0f));
-    } else if (speed > maxKickSpeed) {
-        rb->SetVelocity(v * (maxKickSpeed / speed));
+        return;
     }
+    bool capped = false;
+    const float ground = std::sqrt(v.x * v.x + v.z * v.z);
+    if (maxKickSpeed > 0.0f && ground > maxKickSpeed) {
+        v.x *= maxKickSpeed / ground;
+        v.z *= maxKickSpeed / ground;
+        capped = true;
+    }
+    if (maxRiseSpeed > 0.0f && std::abs(v.y) > maxRiseSpeed) {
+        v.y = std::copysign(maxRiseSpeed, v.y);
+        capped = true;
+    }
+    if (capped) rb->SetVelocity(v);
 }
 
 void BallObject::startVelocityCheck() {
@@ -161,8 +174,6 @@ float BallObject::checkBallVelocity() {
     ObjectCollision* relay = collision.Get();
     if (rb && relay && relay->IsInCollisionWith(GameLayers::PlayerCollider) && atRest(rb->Velocity())) {
         if (IBallKicker* last = _lastKickedPlayer.Get()) KickBall(2.0f * last->GetShootDirection());
-    } else if (rb && !_inGoal && _stillTime > stuckTime) {
-        nudgeTowardCentre();
     }
     return kVelocityCheckPeriod;
 }
@@ -179,6 +190,9 @@ void BallObject::nudgeTowardCentre() {
         return;
     }
     toCentre /= distance;
+    const int nudges = ++MatchDiagnostics::Instance().stuckNudges;
+    engine::core::log::Warning("ball stuck at ({}, {}); nudged toward the centre (stuck balls: {})", p.x, p.z,
+                               nudges);
     rb->AddImpulse((toCentre + glm::vec3(0.0f, 0.25f, 0.0f)) * stuckNudge * rb->Mass());
     _stillTime = 0.0f;
 }
@@ -190,14 +204,23 @@ void BallObject::FixedUpdate() {
     const glm::vec3 p = GetTransform().Position();
     const glm::vec3 v = rb->Velocity();
     if (isLost(p, v)) {
-        engine::core::log::Warning("ball lost at ({}, {}, {}); put back over the centre spot", p.x, p.y, p.z);
-        putBack();
+        const int lost = ++MatchDiagnostics::Instance().ballsLost;
+        engine::core::log::Warning(
+            "ball lost at ({}, {}, {}); play restarts from the centre spot (lost balls: {})", p.x, p.y, p.z,
+            lost);
+        MatchEvents::Instance().Emit(MatchEvent::BallOut);
+        if (onLost) {
+            onLost();
+        } else {
+            PutBack();
+        }
         return;
     }
-    const ObjectCollision* relay = collision.Get();
-    const bool touched = relay && relay->IsInCollisionWith(GameLayers::PlayerCollider);
-    if (!_inGoal && !touched && atRest(v)) {
+    capSpeed();
+    // By speed, not per axis: a ball rolling slowly along a wall is as dead as one lying still.
+    if (!_inGoal && glm::length(v) < crawlSpeed) {
         _stillTime += Time().fixedDeltaTime;
+        if (_stillTime > stuckTime) nudgeTowardCentre();
     } else {
         _stillTime = 0.0f;
     }
@@ -207,12 +230,12 @@ bool BallObject::isLost(const glm::vec3& position, const glm::vec3& velocity) co
     if (!finite(position) || !finite(velocity)) return true;
     if (position.y < lowestHeight) return true;
     const float x = std::abs(position.x), z = std::abs(position.z);
-    if (x > pitchHalfSize.x) return true;
-    if (z <= pitchHalfSize.y) return false;
-    return x > goalHalfSize.x || z > goalHalfSize.y;
+    if (x > pitchHalfSize.x || z > pitchHalfSize.y) return true;
+    // Behind the goal line only the inside of a net is in play.
+    return x <= goalHalfSize.x && z > goalHalfSize.y;
 }
 
-void BallObject::putBack() {
+void BallObject::PutBack() {
     engine::physics::RigidBody* rb = _rb.Get();
     if (rb) {
         rb->SetVelocity(glm::vec3(0.0f));

@@ -33,9 +33,10 @@ class ObjectCollision;
 // effect first), runs the timed effects fire, bounce and big ball, reports a goal once until it is
 // reset, frees itself when it rests against a footballer, and shows a puff where it hits a wall.
 //
-// Beyond that it guards itself: a ball still and untouched for `stuckTime` seconds is nudged
-// toward the centre, a kick never leaves it faster than `maxKickSpeed`, and a ball found outside the
-// pitch (or with a broken position) is put back over the centre spot.
+// Beyond that it guards itself: a ball that crawls slower than `crawlSpeed` for `stuckTime` seconds
+// is nudged toward the centre, no kick or bounce leaves it faster than `maxKickSpeed` along the
+// ground or `maxRiseSpeed` up or down, and a ball found outside the pitch (or with a broken
+// position) is reported through `onLost` (put back over the centre spot when nobody listens).
 class BallObject : public engine::core::Component {
 public:
     // One running timed effect: the delayed call that ends it and its kind.
@@ -52,16 +53,22 @@ public:
     float playerKickImpact = 10.0f;
 
     // Guards; the defaults fit the match pitch, the scene may set others.
-    float stuckTime = 5.0f;      // still and untouched this long: nudged toward the centre
+    float stuckTime = 5.0f;      // crawling this long: nudged toward the centre
+    float crawlSpeed = 1.5f;     // slower than a footballer walks
     float stuckNudge = 6.0f;     // impulse of that nudge
-    float maxKickSpeed = 80.0f;  // ceiling on the speed a kick leaves the ball with; play stays under 62
-    // Where the ball can be: inside the walls (x across, z along to the end walls), or inside a
-    // goal (mouth half width, back of the net); a little beyond their outer faces it is lost.
+    float maxKickSpeed = 80.0f;  // ceiling on the speed along the ground after a kick or a bounce
+    float maxRiseSpeed = 18.0f;  // and up or down: a ball so fast climbs about 16.5 units
+    // Where the ball can be: inside the walls (x across, z along to the end walls' outer faces),
+    // and behind a goal line only inside a net (mouth half width, back of the net); a little
+    // beyond those it is lost.
     glm::vec2 pitchHalfSize{15.7f, 28.2f};
     glm::vec2 goalHalfSize{5.45f, 29.95f};
     float lowestHeight = -1.0f;  // its centre below this is under the ground
 
     engine::core::RoutineHandle checkVelocityJob;
+    // Told when the ball is found outside the pitch, before anything moves it; the listener restarts
+    // play (ResetBall).
+    std::function<void()> onLost;
 
     void Init(std::function<void(bool)> onGoal);
     // Doubles the current velocity, then pushes along `direction` (not normalised), lifted a little.
@@ -70,6 +77,8 @@ public:
     void SetBouncyBall(float time) { setPowerUp(BallEffect::Bounce, time); }
     // Back over the centre spot with every effect off and a fresh velocity check.
     void ResetBall();
+    // Back over the centre spot, still, and nothing else changed.
+    void PutBack();
     // The one-shot knock-out permission of a fire effect: returns it and uses it up.
     bool CanKnockOut() {
         const bool value = _canKnockOutPlayer;
@@ -101,7 +110,6 @@ private:
     engine::physics::PhysicsMaterial* physicMaterial() const;
     void capSpeed();
     bool isLost(const glm::vec3& position, const glm::vec3& velocity) const;
-    void putBack();
     void nudgeTowardCentre();
 
     engine::core::Ref<engine::physics::RigidBody> _rb;
@@ -117,7 +125,7 @@ private:
     engine::core::Ref<foundation::ObjectPooler> _objectPooler;
     engine::core::Ref<IBallKicker> _lastKickedPlayer;  // the footballer, seen as a kicker
     bool _isInit = false;
-    float _stillTime = 0.0f;  // game seconds at rest with no footballer touching it
+    float _stillTime = 0.0f;  // game seconds crawling
 
 protected:
     bool _canKnockOutPlayer = false;

@@ -12,6 +12,8 @@
 #include "game/foundation/ResourcesPooler.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/match/ball/BallObject.h"
+#include "game/match/flow/MatchDiagnostics.h"
+#include "game/match/flow/MatchEvents.h"
 #include "game/match/flow/MatchReward.h"
 #include "game/match/hud/CameraEffects.h"
 #include "game/match/hud/GameplayUI.h"
@@ -70,6 +72,10 @@ void GameplayManager::Start() {
                 onPlayer);
     if (auto* f = botFormation.Get(); f && team)
         f->Init(false, team->PlayerFormation, calcs, fieldSize, dummyMovement.Get(), onOpponent);
+    if (auto* f = playerFormation.Get())
+        f->onPickedUp = guarded(this, [this](CollectablePowerUp p) { onPickedUp(true, p); });
+    if (auto* f = botFormation.Get())
+        f->onPickedUp = guarded(this, [this](CollectablePowerUp p) { onPickedUp(false, p); });
     if (GameConfig::Instance().IsInTutorial()) {
         if (auto* hud = ui.Get()) hud->SetTutorial();
     } else {
@@ -82,6 +88,13 @@ void GameplayManager::Start() {
     }
     if (auto* f = playerFormation.Get()) f->StartPlaying();
     if (auto* f = botFormation.Get()) f->StartPlaying();
+    MatchDiagnostics::Instance().matches += 1;
+    countKickOff();
+}
+
+void GameplayManager::countKickOff() {
+    _lastKickOff = Time().time;
+    MatchDiagnostics::Instance().kickOffs += 1;
 }
 
 void GameplayManager::spawnBall() {
@@ -91,7 +104,67 @@ void GameplayManager::spawnBall() {
     engine::core::SceneObject* obj = GetEngine().Instantiate(*tmpl, glm::vec3(0.0f, 10.0f, 0.0f));
     if (!obj) return;
     ball = obj->GetComponent<BallObject>();
-    if (auto* b = ball.Get()) b->Init(guarded(this, [this](bool isScore) { onGoal(isScore); }));
+    if (auto* b = ball.Get()) {
+        b->Init(guarded(this, [this](bool isScore) { onGoal(isScore); }));
+        b->onLost = guarded(this, [this] { onBallLost(); });
+    }
+}
+
+namespace {
+constexpr glm::vec4 kPlayerNotice{0.20f, 0.72f, 0.32f, 1.0f};
+constexpr glm::vec4 kComputerNotice{0.86f, 0.20f, 0.24f, 1.0f};
+constexpr glm::vec4 kPlayNotice{0.20f, 0.52f, 0.95f, 1.0f};
+
+const char* noticeFor(CollectablePowerUp p) {
+    switch (p) {
+        case CollectablePowerUp::FrezzeOpponent:
+            return "FREEZE!";
+        case CollectablePowerUp::MovementSpeed:
+            return "SPEED!";
+        case CollectablePowerUp::FireBall:
+            return "FIRE BALL!";
+        case CollectablePowerUp::BigBall:
+            return "BIG BALL!";
+        case CollectablePowerUp::BouncyBall:
+            return "BOUNCY!";
+    }
+    return "";
+}
+}  // namespace
+
+void GameplayManager::onPickedUp(bool isPlayer, CollectablePowerUp powerUp) {
+    MatchEvents::Instance().Emit(MatchEvent::PowerUp);
+    if (auto* hud = ui.Get()) hud->ShowNotice(noticeFor(powerUp), isPlayer ? kPlayerNotice : kComputerNotice);
+}
+
+// A ball out of the pitch is a restart the player sees: play stops, the HUD says why, the whistle
+// goes and the ball drops on the centre spot; both sides play again a moment later.
+void GameplayManager::onBallLost() {
+    BallObject* b = ball.Get();
+    if (!b) return;
+    if (_isGameEnd || b->InGoal() || _outOfPlay) {
+        // The match is over, or a restart is on its way already: only the ball goes back.
+        b->PutBack();
+        return;
+    }
+    _outOfPlay = true;
+    if (auto* f = playerFormation.Get()) f->StopPlaying();
+    if (auto* f = botFormation.Get()) f->StopPlaying();
+    if (auto* hud = ui.Get()) hud->ShowNotice("BALL OUT!", kPlayNotice, kLostBallPause);
+    MatchEvents::Instance().Emit(MatchEvent::Whistle);
+    b->ResetBall();
+    BehaviourExtensions::Delay(
+        *this, [this] { resumeAfterLostBall(); }, kLostBallPause);
+}
+
+void GameplayManager::resumeAfterLostBall() {
+    _outOfPlay = false;
+    if (_isGameEnd) return;
+    if (auto* b = ball.Get(); b && b->InGoal()) return;
+    if (auto* f = playerFormation.Get()) f->StartPlaying();
+    if (auto* f = botFormation.Get()) f->StartPlaying();
+    MatchEvents::Instance().Emit(MatchEvent::Whistle);
+    countKickOff();
 }
 
 float GameplayManager::countdownStep() {
@@ -109,6 +182,8 @@ void GameplayManager::endByTime() {
     if (auto* f = playerFormation.Get()) f->StopPlaying();
     if (auto* f = botFormation.Get()) f->StopPlaying();
     if (auto* s = powerUpSpawner.Get()) s->Stop();
+    MatchEvents::Instance().Emit(MatchEvent::Whistle);
+    MatchDiagnostics::Instance().results[static_cast<std::size_t>(ResultOf(score))] += 1;
     BehaviourExtensions::Delay(
         *this, [this] { showEndGamePanel(); }, kEndPanelDelay);
 }
@@ -116,6 +191,9 @@ void GameplayManager::endByTime() {
 void GameplayManager::onGoal(bool isScore) {
     if (_isGameEnd) return;
     if (auto* hud = ui.Get()) hud->TriggerGoal(isScore);
+    MatchEvents::Instance().Emit(MatchEvent::Goal);
+    MatchDiagnostics::Instance().CountGoal(isScore ? MatchDiagnostics::Player : MatchDiagnostics::Computer,
+                                           Time().time - _lastKickOff);
     if (isScore)
         score.x += 1.0f;
     else
@@ -139,6 +217,8 @@ void GameplayManager::onHomeReached() {
     if (auto* f = playerFormation.Get()) f->StartPlaying();
     if (auto* f = botFormation.Get()) f->StartPlaying();
     if (auto* b = ball.Get()) b->ResetBall();
+    MatchEvents::Instance().Emit(MatchEvent::Whistle);
+    countKickOff();
 }
 
 void GameplayManager::endTutorial() {

@@ -48,6 +48,8 @@ public:
     // Seconds from a goal to the restart, and from the end to the end panel.
     static constexpr float kRestartDelay = 4.5f;
     static constexpr float kEndPanelDelay = 3.0f;
+    // Play stands this long after the ball left the pitch.
+    static constexpr float kLostBallPause = 1.5f;
 
     // What a test or a tool may read; the match flow itself never reads these from outside.
     glm::vec2 Score() const { return score; }
@@ -62,6 +64,10 @@ private:
     void endByTime();
     void onGoal(bool isScore);
     void onHomeReached();
+    void countKickOff();
+    void onBallLost();
+    void resumeAfterLostBall();
+    void onPickedUp(bool isPlayer, CollectablePowerUp powerUp);
     void endTutorial();
     void showEndGamePanel();
     std::int32_t getReward() const;
@@ -79,6 +85,8 @@ private:
     std::int32_t _countdownValue = 0;
     bool _isGameEnd = false;
     bool _isSettled = false;
+    bool _outOfPlay = false;    // paused after a lost ball
+    double _lastKickOff = 0.0;  // game time both sides last started playing
     formation::GridCalcs calcs{{10.0f, 10.0f, 0.0f}, {3.05f, 5.5f}};
     glm::vec2 fieldSize{28.5f, 53.5f};
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/fx/Tweener.h"
+#include "game/foundation/BehaviourExtensions.h"
 #include "game/foundation/ResourcesPooler.h"
 
 namespace game::match {
@@ -43,6 +44,34 @@ void GameplayUI::ShowEndGamePanel(glm::vec2 score, glm::vec2 logos, bool isWin, 
                                   std::function<void()> onContinue) {
     if (auto* panel = endGamePanel.Get())
         panel->ShowPanel(score, logos, isWin, reward, std::move(onContinue));
+}
+
+void GameplayUI::ShowNotice(const std::string& text, const glm::vec4& color, float seconds) {
+    auto* n = notice.Get();
+    if (!n) return;
+    if (auto* l = noticeText.Get()) l->text = text;
+    if (auto* f = noticeFace.Get()) f->color = color;
+    StopRoutine(_noticeJob);
+    engine::fx::tween::Kill(*n);
+    // Pops in a little larger than it stays, so a new call reads as news.
+    n->GetTransform().SetLocalScale(glm::vec3(1.25f));
+    engine::fx::tween::Scale(*n, glm::vec3(1.0f), 0.15f);
+    _noticeUp = true;
+    _noticeJob = foundation::BehaviourExtensions::Delay(
+        *this, [this] { hideNotice(); }, seconds);
+}
+
+void GameplayUI::hideNotice() {
+    _noticeUp = false;
+    if (auto* n = notice.Get()) {
+        engine::fx::tween::Kill(*n);
+        engine::fx::tween::Scale(*n, glm::vec3(0.0f), 0.2f);
+    }
+}
+
+std::string GameplayUI::NoticeShown() const {
+    const auto* l = noticeText.Get();
+    return _noticeUp && l ? l->text : std::string();
 }
 
 void GameplayUI::Refresh_Button() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -28,6 +29,10 @@ public:
     engine::core::Ref<engine::ui::Label> timeText;
     engine::core::Ref<EndScreenPanel> endGamePanel;
     engine::core::Ref<engine::core::SceneObject> tutorialPanel;
+    // A short call under the score bar ("FREEZE!", "BALL OUT!"): pops in, stays, shrinks away.
+    engine::core::Ref<engine::core::SceneObject> notice;  // at scale zero when hidden
+    engine::core::Ref<engine::ui::Label> noticeText;
+    engine::core::Ref<engine::ui::Image> noticeFace;
 
     void SetUI(std::function<void()> onRefresh, glm::vec2 logos);
     void SetTutorial();
@@ -37,11 +42,18 @@ public:
     void ShowEndGamePanel(glm::vec2 score, glm::vec2 logos, bool isWin, std::int32_t reward,
                           std::function<void()> onContinue);
     void Refresh_Button();
+    void ShowNotice(const std::string& text, const glm::vec4& color, float seconds = kNoticeSeconds);
+    std::string NoticeShown() const;  // empty while none is up
 
     static constexpr float kTutorialGrowSeconds = 0.5f;
+    static constexpr float kNoticeSeconds = 1.6f;
 
 private:
+    void hideNotice();
+
     std::function<void()> _onRefresh;
+    engine::core::RoutineHandle _noticeJob;
+    bool _noticeUp = false;
 };
 
 }  // namespace game::match

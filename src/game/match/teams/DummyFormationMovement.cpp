@@ -15,6 +15,10 @@ using engine::core::MoveTowards;
 
 namespace {
 bool outside(float v, const glm::vec2& range) { return v < range.x || v > range.y; }
+
+// A ball this close to where a footballer's place can come is one it can touch: its body and the
+// ball meet about here.
+constexpr float kReach = 1.5f;
 }  // namespace
 
 void DummyFormationMovement::Init(const MovementLimits& limits, engine::core::SceneObject* playerTransform,
@@ -70,10 +74,17 @@ void DummyFormationMovement::FixedUpdate() {
             return;
         }
         const glm::vec3 b = ball->GetTransform().Position();
-        const glm::vec3 target(b.x - _offset.x, t.Position().y, b.z - _offset.z);
+        glm::vec3 target(b.x - _offset.x, t.Position().y, b.z - _offset.z);
         if (isOutsideLimits(target)) {
-            startFollowingBall(false);
-            return;
+            if (const auto c = getClosestPlayerToBall()) {
+                _offset = *c;
+            } else if (const auto r = getNearestReach()) {
+                _offset = *r;
+            } else {
+                startFollowingBall(false);
+                return;
+            }
+            target = clampToLimits(glm::vec3(b.x - _offset.x, t.Position().y, b.z - _offset.z));
         }
         t.SetPosition(MoveTowards(t.Position(), target, maxStep));
         const glm::vec3 d = target - t.Position();
@@ -89,7 +100,10 @@ void DummyFormationMovement::FixedUpdate() {
 }
 
 void DummyFormationMovement::startFollowingBall(bool forced) {
-    if (const auto c = getClosestPlayerToBall()) {
+    auto c = getClosestPlayerToBall();
+    // A ball just past where any place can stand (against an end wall, say) is still one to go for.
+    if (!c) c = getNearestReach();
+    if (c) {
         stopCheckBallPositionJob();
         _offset = *c;
         _followingBall = true;
@@ -133,6 +147,31 @@ std::optional<glm::vec3> DummyFormationMovement::getClosestPlayerToBall() const 
         }
     }
     return result;
+}
+
+std::optional<glm::vec3> DummyFormationMovement::getNearestReach() const {
+    engine::core::SceneObject* ball = _ballTransform.Get();
+    if (!ball) return std::nullopt;
+    const glm::vec3 b = ball->GetTransform().Position();
+    float best = kReach;
+    std::optional<glm::vec3> result;
+    for (const auto& ref : _playerObjects) {
+        const FormationPlayerObject* f = ref.Get();
+        if (!f) continue;
+        const glm::vec3 o = f->ParentTransform();
+        const glm::vec3 root = clampToLimits(glm::vec3(b.x - o.x, 0.0f, b.z - o.z));
+        const float d = glm::length(glm::vec2(root.x + o.x - b.x, root.z + o.z - b.z));
+        if (d <= best) {
+            best = d;
+            result = o;
+        }
+    }
+    return result;
+}
+
+glm::vec3 DummyFormationMovement::clampToLimits(const glm::vec3& p) const {
+    return glm::vec3(glm::clamp(p.x, _limits.HorisontalLimit.x, _limits.HorisontalLimit.y), p.y,
+                     glm::clamp(p.z, _limits.VerticalLimit.x, _limits.VerticalLimit.y));
 }
 
 bool DummyFormationMovement::isOutsideLimits(const glm::vec3& p) const {

@@ -47,6 +47,10 @@ private:
     void startFollowingBall(bool forced);
     void startMovingToPosition(const glm::vec3& position);
     std::optional<glm::vec3> getClosestPlayerToBall() const;
+    // When no footballer's place can stand on the ball: the one whose place can come within reach
+    // of it, nearest first.
+    std::optional<glm::vec3> getNearestReach() const;
+    glm::vec3 clampToLimits(const glm::vec3& p) const;
     bool isOutsideLimits(const glm::vec3& positionToFollow) const;
     void stopCheckBallPositionJob();
     void checkBallPosition();

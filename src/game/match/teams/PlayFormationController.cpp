@@ -85,7 +85,10 @@ void PlayFormationController::setSlots() {
         if (auto markTemplate = resources.GetPlayerMark()) {
             SceneObject* mark =
                 engine.Instantiate(*markTemplate, glm::vec3(p.x, 0.7f, p.z), glm::quat(1, 0, 0, 0), root);
-            if (auto* m = mark ? mark->GetComponent<PlayerFormationMark>() : nullptr) m->SetColor(marksColor);
+            if (auto* m = mark ? mark->GetComponent<PlayerFormationMark>() : nullptr) {
+                m->SetColor(marksColor);
+                m->SetLevel(s->Player->Level);
+            }
         }
         sum += place;
     }
@@ -185,6 +188,7 @@ void PlayFormationController::setSlotOnRunningHome(bool active, bool isWining) {
 // ---- power-ups
 
 void PlayFormationController::onCollectPowerUp(const PowerupStats& collectable) {
+    if (onPickedUp) onPickedUp(collectable.Type);
     switch (collectable.Type) {
         case CollectablePowerUp::BouncyBall:
             if (_onCollectCollectable)

@@ -57,6 +57,9 @@ public:
     const std::vector<GridFormationSlot>& Slots() const { return _slots; }
     const MovementLimits& Limits() const { return _limits; }
 
+    // Told of every power-up a footballer of this side collects, whatever it does (the HUD names it).
+    std::function<void(CollectablePowerUp)> onPickedUp;
+
     std::vector<std::function<void(bool)>> onInputChangeEvents;
     std::vector<std::function<void(const glm::quat&)>> onRotationchangeEvents;
 
