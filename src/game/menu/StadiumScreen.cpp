@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
+#include "game/menu/MenuFeedback.h"
 #include "game/progress/SaveService.h"
 #include "game/progress/UserStats.h"
 
 namespace game::menu {
+
+using engine::core::SceneObject;
 
 void StadiumScreen::SetScreen(bool isActive) {
     set();
@@ -24,6 +28,10 @@ void StadiumScreen::refreshUI() {
     if (auto* p = panel.Get()) {
         p->RefreshUI(_userStats->Coins, getStadiumPrice(), getTicketsPrice(), _userStats->StadiumLevel,
                      _userStats->TicketsLevel);
+        const std::int32_t s = _userStats->StadiumLevel, t = _userStats->TicketsLevel;
+        // The next level of a damaged record's level below 1 is 1 above it, as a purchase makes it.
+        p->RefreshFactors(gameData.GetStadiumBenefit(s), gameData.GetStadiumBenefit(s + 1),
+                          gameData.GetTicketBenefit(t), gameData.GetTicketBenefit(t + 1));
     }
 }
 
@@ -60,7 +68,17 @@ void StadiumScreen::onBuyStadiumButton() {
     _userStats->StadiumLevel += 1;
     saveRecord();
     refreshUI();
+    const std::int32_t shownBefore = _currentStadium;
     setStadium();
+    if (MenuFeedback* fx = feedback.Get()) {
+        // Past the last model the model stays: only the card answers.
+        SceneObject* model = _currentStadium != shownBefore && _currentStadium >= 0 &&
+                                     _currentStadium < static_cast<int>(stadiums.size())
+                                 ? stadiums[static_cast<std::size_t>(_currentStadium)].Get()
+                                 : nullptr;
+        auto* p = panel.Get();
+        fx->StadiumUpgrade(model, p ? p->stadiumCard.Get() : nullptr);
+    }
 }
 
 void StadiumScreen::onBuyTicketsButton() {
@@ -70,6 +88,10 @@ void StadiumScreen::onBuyTicketsButton() {
     _userStats->TicketsLevel += 1;
     saveRecord();
     refreshUI();
+    if (MenuFeedback* fx = feedback.Get()) {
+        auto* p = panel.Get();
+        fx->TicketsUpgrade(p ? p->ticketsCard.Get() : nullptr);
+    }
 }
 
 // The coins are paid now, so the upgrade is stored now: a crash or a kill by the phone before the

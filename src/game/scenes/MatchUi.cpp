@@ -296,6 +296,13 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
     rectOf(reward).anchoredPosition = vec2(0.0f, -30.0f);
     reward.bestFit = false;
 
+    // A win's step up the league, between the table and Continue.
+    ui::Image& step = panel(o, "LeagueStep", vec4(0.12f, 0.15f, 0.30f, 0.92f), vec2(600.0f, 104.0f), 52.0f);
+    rectOf(step).anchoredPosition = vec2(0.0f, -402.0f);
+    ui::Label& stepText =
+        label(step.Object(), "Text", "LEAGUE 1 \u2192 2", 62.0f, vec2(560.0f, 90.0f), kGold, 3.0f);
+    step.Object().SetActive(false);
+
     ui::Button& cont =
         build::CreateButton(o, "ContinueButton", "CONTINUE", kContinueGreen, vec2(640.0f, 190.0f));
     rectOf(cont).anchoredPosition = vec2(0.0f, -560.0f);
@@ -306,6 +313,8 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
 
     panelComp->effect = &burst.Object();
     panelComp->coinsText = &coins;
+    panelComp->leagueStep = &step.Object();
+    panelComp->leagueStepText = &stepText;
     panelComp->playerOneScore = &oneScore;
     panelComp->playerTwoScore = &twoScore;
     panelComp->playerOneLogo = &oneLogo;
