@@ -179,6 +179,7 @@ void MenuFeedback::TicketsUpgrade(SceneObject* card) {
 void MenuFeedback::Reward(ui::Label& counter, std::int32_t from, std::int32_t to) {
     if (to == from) return;
     counter.text = foundation::ShortNumber(from);
+    _countText = counter.text;
     const int n = std::max(coinsPerReward, 1);
     engine::core::Ref<ui::Label> label(&counter);
     for (int i = 0; i < n; ++i) {
@@ -217,7 +218,11 @@ void MenuFeedback::launchCoin(int index, ui::Label& counter, std::int32_t from, 
             const bool last = index + 1 >= n;
             const std::int64_t shown =
                 last ? to : from + (static_cast<std::int64_t>(to) - from) * (index + 1) / n;
-            if (ui::Label* l = label.Get()) l->text = foundation::ShortNumber(shown);
+            ui::Label* l = label.Get();
+            if (l && l->text == _countText) {
+                l->text = foundation::ShortNumber(shown);
+                _countText = l->text;
+            }
             if (SceneObject* p = pill.Get()) pop(*p, 0.18f, 1.12f);
             if (last) raise(FeedbackEvent::CountUpDone);
         });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -85,6 +86,10 @@ private:
               const glm::vec4* tint = nullptr);
     engine::core::SceneObject& ghostOf(formation::FormationDummyPlayer& figure);
     void launchCoin(int index, engine::ui::Label& counter, std::int32_t from, std::int32_t to);
+
+    // What the count last wrote: a counter that something else rewrote since (a purchase during
+    // the flight) shows the record, and the count leaves it alone.
+    std::string _countText;
 };
 
 }  // namespace game::menu

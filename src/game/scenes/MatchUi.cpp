@@ -292,6 +292,8 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
     ui::Label& coins = label(coinsBack.Object(), "Coins", "0", 100.0f, vec2(380.0f, 140.0f), kGold, 4.0f);
     coins.alignment = engine::render::TextAlign::Left;
     rectOf(coins).anchoredPosition = vec2(70.0f, 0.0f);
+    ui::Label& fullCoins = label(t, "CoinsFull", "", 38.0f, vec2(620.0f, 50.0f), kCardText);
+    rectOf(fullCoins).anchoredPosition = vec2(0.0f, -268.0f);
     ui::Label& reward = label(t, "RewardCaption", "REWARD", 44.0f, vec2(400.0f, 56.0f), kCardText);
     rectOf(reward).anchoredPosition = vec2(0.0f, -30.0f);
     reward.bestFit = false;
@@ -313,6 +315,7 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
 
     panelComp->effect = &burst.Object();
     panelComp->coinsText = &coins;
+    panelComp->coinsFullText = &fullCoins;
     panelComp->leagueStep = &step.Object();
     panelComp->leagueStepText = &stepText;
     panelComp->playerOneScore = &oneScore;

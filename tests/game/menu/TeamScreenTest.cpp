@@ -258,6 +258,7 @@ TEST_P(PointerSequenceTest, TheBoardAndTheStoreChangeOnlyForADrag) {
             EXPECT_EQ(record().TeamStats->PlayerFormation->size(), 3u);
             EXPECT_FALSE(Store().HasKey("UserStats")) << "nothing changed, nothing stored";
             EXPECT_EQ(Store().GetInt("MovedPlayer", 0), 0) << "not a first move";
+            EXPECT_EQ(Store().GetInt("TeamChangedSinceMatch", 0), 0) << "the team is the one that played";
             break;
         case PointerSequence::MovedToEmpty: {
             EXPECT_EQ(FigureAt(3, 2), a);

@@ -126,6 +126,8 @@ TEST_F(MatchHudShotTest, TheEndPanelTellsTheLeagueStepOfAWinAndShortensBigReward
         hud->ShowEndGamePanel(c.score, {0, 3}, win, c.reward, [] {});
         const auto img = shot(("end_step_" + std::to_string(n++)).c_str(), 0.8f);
         EXPECT_EQ(panel->coinsText->text, c.coins);
+        EXPECT_EQ(panel->coinsFullText->text, c.reward > 999999 ? "2,147,483,647 COINS" : "")
+            << "every digit under a shortened reward";
         SceneObject* step = hud->Object().FindChild("EndPanel/LeagueStep");
         ASSERT_NE(step, nullptr);
         EXPECT_EQ(step->ActiveSelf(), c.step != nullptr);

@@ -39,7 +39,10 @@ void EndScreenPanel::ShowPanel(glm::vec2 score, glm::vec2 logos, bool isWin, std
     setImages(score);
     setColor();
     setEffects();
-    if (auto* c = coinsText.Get()) c->text = foundation::ShortNumber(coins);
+    const std::string shortCoins = foundation::ShortNumber(coins);
+    if (auto* c = coinsText.Get()) c->text = shortCoins;
+    if (auto* c = coinsFullText.Get())
+        c->text = shortCoins == std::to_string(coins) ? "" : foundation::GroupedNumber(coins) + " COINS";
     Object().SetActive(true);
 }
 

@@ -20,6 +20,8 @@ class EndScreenPanel : public engine::core::Component {
 public:
     engine::core::Ref<engine::core::SceneObject> effect;  // spins behind the result of a win
     engine::core::Ref<engine::ui::Label> coinsText;
+    // Every digit of a reward too big for `coinsText` ("2,147,483,647"); empty for one that fits.
+    engine::core::Ref<engine::ui::Label> coinsFullText;
     // "LEAGUE 3 → 4" under the result of a win; hidden otherwise.
     engine::core::Ref<engine::core::SceneObject> leagueStep;
     engine::core::Ref<engine::ui::Label> leagueStepText;
