@@ -151,9 +151,9 @@ ParticleSettings MergeBurst() {
     s.looping = false;
     s.maxParticles = 120;
     s.rateOverTime = 0.0f;
-    s.lifetime = {0.4f, 0.75f};
-    s.speed = {5.0f, 10.0f};
-    s.size = {0.35f, 0.6f};
+    s.lifetime = {0.5f, 0.85f};
+    s.speed = {8.0f, 15.0f};
+    s.size = {1.6f, 2.6f};
     s.colorA = rgb(255, 255, 255);
     s.colorB = rgb(255, 240, 180);
     s.endTint = {1.0f, 1.0f, 1.0f, 0.0f};
@@ -171,16 +171,16 @@ ParticleSettings MergeFlash() {
     s.looping = false;
     s.maxParticles = 4;
     s.rateOverTime = 0.0f;
-    s.lifetime = {0.22f, 0.22f};
+    s.lifetime = {0.25f, 0.25f};
     s.speed = {0.0f, 0.0f};
-    s.size = {5.0f, 5.0f};
+    s.size = {9.0f, 9.0f};
     s.colorA = rgb(255, 255, 240);
     s.colorB = rgb(255, 255, 240);
     s.endTint = {1.0f, 1.0f, 1.0f, 0.0f};
-    s.endSize = 1.6f;
+    s.endSize = 1.5f;
     s.shape = EmitShape::Point;
     s.additive = true;
-    s.look = render::BillboardShape::Spark;
+    s.look = render::BillboardShape::Puff;
     return s;
 }
 

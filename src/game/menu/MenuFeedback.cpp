@@ -133,7 +133,7 @@ void MenuFeedback::Merge(FormationDummyPlayer& dragged, FormationDummyPlayer& ta
                                          ? levelColors[static_cast<std::size_t>(level - 1)]
                                          : glm::vec4(1.0f);
             puff(flash.Get(), meet, 1);
-            puff(burst.Get(), meet, 36, &colour);
+            puff(burst.Get(), meet, 48, &colour);
             if (FormationDummyPlayer* f = born.Get()) {
                 pop(f->Object(), popSeconds);
                 puff(dust.Get(), standPoint(*f), 12);

@@ -154,7 +154,8 @@ void buildBar(SceneObject& canvas, MenuParts& parts) {
     parts.bar = downButtons;
     parts.stadiumTab = stadium.button;
     parts.leagueTab = league.button;
-    parts.leagueHint = &PointingHand(league.button->Object(), {0.70f, 0.45f});
+    // Smaller than Buy's: the tab sits on the screen's edge.
+    parts.leagueHint = &PointingHand(league.button->Object(), {0.74f, 0.62f}, 0.8f);
     parts.teamTab = team.button;
 }
 

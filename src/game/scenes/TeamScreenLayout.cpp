@@ -167,17 +167,19 @@ menu::TeamScreenPanel& buildPanel(SceneObject& canvas, TeamScreenParts& parts) {
 
 }  // namespace
 
-SceneObject& PointingHand(SceneObject& button, const glm::vec2& at) {
-    ui::Image& hand =
-        ui::build::CreateImage(button, "HintHand", glm::vec4(1.0f), st::HandIcon(), {120.0f, 150.0f});
+SceneObject& PointingHand(SceneObject& button, const glm::vec2& at, float scale) {
+    ui::Image& hand = ui::build::CreateImage(button, "HintHand", glm::vec4(1.0f), st::HandIcon(),
+                                             glm::vec2(120.0f, 150.0f) * scale);
     hand.raycastTarget = false;
     auto& r = rectOf(hand);
     r.anchorMin = r.anchorMax = at;
     r.pivot = {0.44f, 0.88f};  // the fingertip
-    r.anchoredPosition = {20.0f, -20.0f};
-    auto* pulse = hand.Object().AddComponent<menu::HintPulse>();
-    pulse->bob = {18.0f, -22.0f};
+    r.anchoredPosition = glm::vec2(20.0f, -20.0f) * scale;
+    // Hidden before the pulse is added: it takes its resting place when first shown, after the
+    // caller has placed the hand.
     hand.Object().SetActive(false);
+    auto* pulse = hand.Object().AddComponent<menu::HintPulse>();
+    pulse->bob = glm::vec2(18.0f, -22.0f) * scale;
     return hand.Object();
 }
 

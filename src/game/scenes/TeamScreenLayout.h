@@ -41,7 +41,8 @@ formation::FormationController& BuildDisplayBoard(engine::core::Engine& engine, 
 
 // A hand whose fingertip points at `at` (0..1 of the button's rectangle), beating toward it while
 // shown. A child of the button, so it follows the button wherever the layout puts it; starts hidden.
-engine::core::SceneObject& PointingHand(engine::core::SceneObject& button, const glm::vec2& at);
+engine::core::SceneObject& PointingHand(engine::core::SceneObject& button, const glm::vec2& at,
+                                        float scale = 1.0f);
 
 // Turns a drawn stand into a board stand: PlayerStand, its disc lowered so a figure at the stand's
 // centre stands on it, and (with `collider`) a collider on the disc on layer "PlayerStand".

@@ -1,21 +1,26 @@
 // The League screen on the real menu scene: the opponent's board, the table and Play.
 #include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Label.h"
 #include "game/formation/FormationController.h"
 #include "game/formation/FormationDummyPlayer.h"
 #include "game/formation/PlayerStand.h"
 #include "game/formation/TeamKit.h"
 #include "game/foundation/GameConfig.h"
+#include "game/foundation/NumberText.h"
 #include "game/foundation/ObjectPooler.h"
+#include "game/match/flow/MatchReward.h"
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"
 #include "game/menu/MenuSceneTest.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/BotStats.h"
+#include "game/progress/GameData.h"
 #include "game/progress/UserStats.h"
 #include "support/AnalyticsCapture.h"
 
@@ -187,6 +192,53 @@ TEST_F(LeagueScreenTest, PlayReportsTheGameStartedBeforeTheMatchIsAskedFor) {
     Steps(1);
     EXPECT_NE(Eng().FindObject("MatchRoot"), nullptr);
     EXPECT_FALSE(game::foundation::GameConfig::Instance().IsInTutorial());
+}
+
+TEST_F(LeagueScreenTest, TheNextMatchIsToldInNumbersPowerOfBothTeamsAndWhatEachResultPays) {
+    struct Case {
+        const char* what;
+        int level, stadium, tickets;
+    };
+    const Case cases[] = {
+        {"a new player", 1, 1, 1},
+        {"upgraded: every pay multiplied", 8, 4, 6},  // x8 stadium, x2 tickets
+        {"a huge stadium: pays shortened", 15, 25, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetRunState();
+        auto& record = UserStats::Instance();
+        record.Level = c.level;
+        record.StadiumLevel = c.stadium;
+        record.TicketsLevel = c.tickets;
+        record.TeamStats->PlayerFormation->assign({game::progress::MakeSlot(3, 2, 4),
+                                                   game::progress::MakeSlot(2, 1, 5),
+                                                   game::progress::MakeSlot(5, 0, 1)});
+        StartMenu();
+        Tap(*parts.leagueTab);
+        auto& panel = *parts.leaguePanel;
+        EXPECT_EQ(panel.playerStrengthText->text, "10") << "3 + 2 + 5";
+        EXPECT_EQ(panel.playerCountText->text, "3 PLAYERS");
+        int sum = 0, count = 0;
+        for (const auto& slot : *game::progress::BotStats::Instance().GetTeam(c.level)->PlayerFormation) {
+            sum += slot->Player->Level;
+            ++count;
+        }
+        EXPECT_EQ(panel.opponentStrengthText->text, std::to_string(sum));
+        EXPECT_EQ(panel.opponentCountText->text,
+                  std::to_string(count) + (count == 1 ? " PLAYER" : " PLAYERS"));
+        // What the match itself would pay for each result.
+        game::progress::GameData data;
+        const struct {
+            engine::ui::Label* label;
+            glm::vec2 score;
+        } pays[] = {{panel.winPayText.Get(), {1, 0}},
+                    {panel.drawPayText.Get(), {1, 1}},
+                    {panel.lossPayText.Get(), {0, 1}}};
+        for (const auto& p : pays)
+            EXPECT_EQ(p.label->text, game::foundation::ShortNumber(
+                                         game::match::GetReward(data, c.stadium, c.tickets, p.score)));
+    }
 }
 
 }  // namespace
