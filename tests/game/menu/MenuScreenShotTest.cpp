@@ -324,4 +324,23 @@ TEST_F(MenuScreenShotTest, AMatchsCoinsFlyFromTheMiddleIntoTheCounter) {
     EXPECT_LT(countIn(done, way, gold), 10) << "all landed";
 }
 
+TEST_F(MenuScreenShotTest, ABoughtStadiumRisesOutOfTheGround) {
+    UserStats::Instance().Coins = 800;
+    StartMenu();
+    Tap(*parts.stadiumTab);
+    Steps(10);
+    Tap(*parts.buyStadium->button);
+    Advance(0.2f);
+    const render::Bitmap rising = shot("StadiumRising");
+    Advance(1.0f);
+    const render::Bitmap built = shot("StadiumBuilt");
+    // The far stand, above the pitch's far end: lower while rising, so the sky shows where it will be.
+    int changed = 0;
+    for (float y = 230.0f; y < 330.0f; y += 2.0f)
+        for (float x = 100.0f; x < 440.0f; x += 4.0f)
+            if (glm::length(pixel(rising, {x, y}) - pixel(built, {x, y})) > 0.2f) ++changed;
+    EXPECT_GT(changed, 300) << "the new stadium is still building up";
+    EXPECT_EQ(parts.look.stadiumModels->Shown()->GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
 }  // namespace
