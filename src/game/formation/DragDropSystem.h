@@ -45,8 +45,6 @@ public:
     void SelectItem(FormationDummyPlayer* item);
     bool IsClickNotOverUI() const;
     bool IsDragging() const { return selected.Alive(); }
-    // The finger has travelled past the tap slop since the press.
-    bool IsDragStarted() const { return _dragStarted; }
 
 private:
     void takeInput();

@@ -54,8 +54,7 @@ void MenuFeedback::raise(FeedbackEvent e) {
 
 void MenuFeedback::pop(SceneObject& target, float seconds, float from) {
     fx::tween::Kill(target);
-    const glm::vec3 rest(1.0f);
-    target.GetTransform().SetLocalScale(rest * from);
+    target.GetTransform().SetLocalScale(glm::vec3(from));
     // Ends on exactly the resting scale whatever the ease did on the way.
     engine::core::Ref<SceneObject> ref(&target);
     // Owned by a component of the target, so killing the target's tweens stops an earlier pop.

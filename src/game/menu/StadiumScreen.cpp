@@ -1,6 +1,7 @@
 #include "game/menu/StadiumScreen.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 #include "game/menu/MenuFeedback.h"
@@ -29,9 +30,12 @@ void StadiumScreen::refreshUI() {
         p->RefreshUI(_userStats->Coins, getStadiumPrice(), getTicketsPrice(), _userStats->StadiumLevel,
                      _userStats->TicketsLevel);
         const std::int32_t s = _userStats->StadiumLevel, t = _userStats->TicketsLevel;
-        // The next level of a damaged record's level below 1 is 1 above it, as a purchase makes it.
-        p->RefreshFactors(gameData.GetStadiumBenefit(s), gameData.GetStadiumBenefit(s + 1),
-                          gameData.GetTicketBenefit(t), gameData.GetTicketBenefit(t + 1));
+        // The level a purchase makes; an edited store's largest level has none above it.
+        auto next = [](std::int32_t level) {
+            return level < std::numeric_limits<std::int32_t>::max() ? level + 1 : level;
+        };
+        p->RefreshFactors(gameData.GetStadiumBenefit(s), gameData.GetStadiumBenefit(next(s)),
+                          gameData.GetTicketBenefit(t), gameData.GetTicketBenefit(next(t)));
     }
 }
 

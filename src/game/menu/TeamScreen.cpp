@@ -26,6 +26,10 @@ namespace prefs = engine::storage::prefs;
 namespace {
 constexpr int kFigureLevels = 5;
 std::string poolTag(int index) { return "DummyPlayer_" + std::to_string(index); }
+// Written once, not at every change: each write is a store transaction.
+void setFlag(const char* key) {
+    if (prefs::GetInt(key, 0) != 1) prefs::SetInt(key, 1);
+}
 }  // namespace
 
 void TeamScreen::SetScreen(bool isActive) {
@@ -145,8 +149,8 @@ void TeamScreen::onBuyPlayer() {
     stand->SetPlayer(figure);
     _purchasesThisVisit += 1;
     _userStats->TeamStats->PlayerFormation = std::make_shared<progress::Formation>(board->GetFormation());
-    prefs::SetInt(progress::StoreKeys::HintBuyDone, 1);
-    prefs::SetInt(progress::StoreKeys::TeamChangedSinceMatch, 1);
+    setFlag(progress::StoreKeys::HintBuyDone);
+    setFlag(progress::StoreKeys::TeamChangedSinceMatch);
     saveRecord();
     refreshUI();
     if (MenuFeedback* fx = feedback.Get()) fx->Purchase(*figure);
@@ -170,7 +174,7 @@ void TeamScreen::onFormationChange() {
     if (formation::FormationController* board = formation.Get()) {
         _userStats->TeamStats->PlayerFormation = std::make_shared<progress::Formation>(board->GetFormation());
     }
-    prefs::SetInt(progress::StoreKeys::TeamChangedSinceMatch, 1);
+    setFlag(progress::StoreKeys::TeamChangedSinceMatch);
     saveRecord();
     // A merge frees a stand: the buy button may become available again.
     refreshUI();

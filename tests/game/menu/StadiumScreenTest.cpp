@@ -170,6 +170,9 @@ TEST_F(StadiumScreenTest, EachCardTellsTheRewardFactorNowAndAfterItsNextLevel) {
         {"tickets eight to nine", 2, 8, "REWARD \u00d72 \u2192 \u00d74", "REWARD \u00d72 \u2192 \u00d73"},
         // Past 2^31 the factor stays at the largest 32-bit value, shortened like coins.
         {"a huge stadium", 31, 1, "REWARD \u00d71B \u2192 \u00d72.1B", "REWARD \u00d71 \u2192 \u00d71"},
+        // An edited store's largest levels: no level above them to overflow into.
+        {"the largest levels", 2147483647, 2147483647, "REWARD \u00d72.1B \u2192 \u00d72.1B",
+         "REWARD \u00d72.1B \u2192 \u00d72.1B"},
     };
     build(1);
     for (const Case& c : cases) {
