@@ -253,7 +253,7 @@ void buildLeague(engine::core::Engine& engine, SceneObject& canvas, MenuParts& p
     panel->ranksPanel = ranks;
     // The next match in numbers: both teams' power on their rows, what each result pays in the corner.
     ui::Label *power = nullptr, *count = nullptr;
-    powerOnRow(ranks->secondRow->Object(), 90.0f, st::kTextMuted, power, count);
+    powerOnRow(ranks->secondRow->Object(), 10.0f, st::kTextMuted, power, count);
     panel->opponentStrengthText = power;
     panel->opponentCountText = count;
     powerOnRow(ranks->playerRank->Object(), 90.0f, glm::vec4(0.85f, 0.92f, 1.0f, 1.0f), power, count);

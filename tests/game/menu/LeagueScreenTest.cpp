@@ -1,11 +1,14 @@
 // The League screen on the real menu scene: the opponent's board, the table and Play.
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMetrics.h"
 #include "game/formation/FormationController.h"
 #include "game/formation/FormationDummyPlayer.h"
 #include "game/formation/PlayerStand.h"
@@ -238,6 +241,40 @@ TEST_F(LeagueScreenTest, TheNextMatchIsToldInNumbersPowerOfBothTeamsAndWhatEachR
         for (const auto& p : pays)
             EXPECT_EQ(p.label->text, game::foundation::ShortNumber(
                                          game::match::GetReward(data, c.stadium, c.tickets, p.score)));
+    }
+}
+
+TEST_F(LeagueScreenTest, EachTeamsPowerStandsClearOfTheOtherWordsOnItsRow) {
+    StartMenu();
+    Tap(*parts.leagueTab);
+    Steps(2);
+    // Where a label's letters are (left-aligned labels: from the rectangle's left edge).
+    auto ink = [](const engine::ui::Label& l) {
+        auto* r = l.Object().GetComponent<engine::ui::RectTransform>();
+        engine::ui::ScreenRect box = r->GetScreenRect();
+        const float scale = box.Size().x / r->sizeDelta.x;
+        if (l.alignment == engine::render::TextAlign::Left)
+            box.max.x = box.min.x + engine::ui::TextMetrics::MeasureWidth(l.text, l.fontSize, l.bold) * scale;
+        return box;
+    };
+    auto overlap = [](const engine::ui::ScreenRect& a, const engine::ui::ScreenRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    auto* ranks = parts.leaguePanel->ranksPanel.Get();
+    for (auto* row : {ranks->secondRow.Get(), ranks->playerRank.Get()}) {
+        SCOPED_TRACE(row->Object().Name());
+        auto* power = row->Object().FindChild("Power");
+        ASSERT_NE(power, nullptr);
+        std::vector<engine::ui::ScreenRect> mine, others;
+        for (auto* l : power->GetComponentsInChildren<engine::ui::Label>()) mine.push_back(ink(*l));
+        for (const char* name : {"Caption", "Level"})
+            others.push_back(ink(*row->Object().FindChild(name)->GetComponent<engine::ui::Label>()));
+        if (auto* tag = row->Object().FindChild("Tag"))
+            others.push_back(tag->GetComponent<engine::ui::RectTransform>()->GetScreenRect());
+        for (const auto& a : mine)
+            for (const auto& b : others) EXPECT_FALSE(overlap(a, b));
+        const auto back = row->Object().GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        for (const auto& a : mine) EXPECT_LE(a.max.x, back.max.x) << "inside its row";
     }
 }
 
