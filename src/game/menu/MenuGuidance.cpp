@@ -9,6 +9,7 @@
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/TeamScreen.h"
 #include "game/progress/StoreKeys.h"
+#include "game/progress/UserStats.h"
 
 namespace game::menu {
 
@@ -29,7 +30,10 @@ void MenuGuidance::LateUpdate() {
     const bool buy = onTeam && team->CanBuyPlayer() && team->PurchasesThisVisit() == 0;
     const bool changed = prefs::GetInt(progress::StoreKeys::TeamChangedSinceMatch, 0) == 1;
     show(buyHint, buy);
-    show(buyBubble, buy && prefs::GetInt(progress::StoreKeys::HintBuyDone, 0) != 1);
+    // A record from before the hints with purchases in it has bought its first footballer already.
+    const bool firstBuy = prefs::GetInt(progress::StoreKeys::HintBuyDone, 0) != 1 &&
+                          progress::UserStats::Instance().PlayersPurchased == 0;
+    show(buyBubble, buy && firstBuy);
     // One hand at a time: buying first, then playing with the new team.
     show(leagueHint, changed && !onLeague && !buy);
     show(playHint, changed && onLeague);

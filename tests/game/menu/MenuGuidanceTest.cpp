@@ -49,6 +49,7 @@ struct GuidanceCase {
     const char* what;
     int coins;
     bool fullBoard;
+    int purchased;    // footballers bought before
     int buyDone;      // stored "HintBuyDone"
     int teamChanged;  // stored "TeamChangedSinceMatch"
     bool buyHint, buyBubble, leagueHint;
@@ -63,6 +64,7 @@ TEST_P(GuidanceStateTest, TheTeamScreenPointsAtWhatCanBeDoneAndSaysWhyBuyIsGrey)
     const GuidanceCase c = GetParam();
     if (c.buyDone) Store().SetInt(StoreKeys::HintBuyDone, c.buyDone);
     if (c.teamChanged) Store().SetInt(StoreKeys::TeamChangedSinceMatch, c.teamChanged);
+    UserStats::Instance().PlayersPurchased = c.purchased;
     start(c.coins, c.fullBoard);
     EXPECT_EQ(guidance().BuyHintShown(), c.buyHint);
     EXPECT_EQ(bubble(), c.buyBubble);
@@ -76,19 +78,21 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, GuidanceStateTest,
     ::testing::Values(
         // After the tutorial's pay: the first visit points at Buy and says what to do.
-        GuidanceCase{"FirstAffordableVisit", 200, false, 0, 0, true, true, false, ""},
+        GuidanceCase{"FirstAffordableVisit", 200, false, 0, 0, 0, true, true, false, ""},
         // The first footballer was bought on an earlier visit: the hand, no bubble.
-        GuidanceCase{"AffordableAgain", 200, false, 1, 0, true, false, false, ""},
+        GuidanceCase{"AffordableAgain", 200, false, 1, 1, 0, true, false, false, ""},
         // An abandoned tutorial leaves 0 coins: no hand, and the grey button says why.
-        GuidanceCase{"NoCoins", 0, false, 0, 0, false, false, false, "NOT ENOUGH COINS"},
+        GuidanceCase{"NoCoins", 0, false, 0, 0, 0, false, false, false, "NOT ENOUGH COINS"},
         // One coin short of the price.
-        GuidanceCase{"OneShort", 99, false, 0, 0, false, false, false, "NOT ENOUGH COINS"},
+        GuidanceCase{"OneShort", 99, false, 0, 0, 0, false, false, false, "NOT ENOUGH COINS"},
         // Coins enough but no free stand: the reason is the board, which merging frees.
-        GuidanceCase{"BoardFull", 5000, true, 0, 0, false, false, false, "BOARD FULL"},
+        GuidanceCase{"BoardFull", 5000, true, 0, 0, 0, false, false, false, "BOARD FULL"},
+        // A record that bought footballers before the hints existed: no "first player" bubble.
+        GuidanceCase{"EarlierBuyer", 1000, false, 3, 0, 0, true, false, false, ""},
         // The team changed since its last match and nothing can be bought: go and play.
-        GuidanceCase{"ChangedTeam", 0, false, 1, 1, false, false, true, "NOT ENOUGH COINS"},
+        GuidanceCase{"ChangedTeam", 0, false, 1, 1, 1, false, false, true, "NOT ENOUGH COINS"},
         // Both due: one hand at a time, buying first.
-        GuidanceCase{"ChangedTeamAndAffordable", 200, false, 1, 1, true, false, false, ""}),
+        GuidanceCase{"ChangedTeamAndAffordable", 200, false, 1, 1, 1, true, false, false, ""}),
     [](const ::testing::TestParamInfo<GuidanceCase>& row) { return std::string(row.param.what); });
 
 TEST_F(MenuGuidanceTest, EachHintGoesOnceDoneAndTheNextTakesOver) {
