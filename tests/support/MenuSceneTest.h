@@ -5,8 +5,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameDrawing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/formation/FormationController.h"
+#include "game/formation/PlayerStand.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/MenuLayout.h"
@@ -54,6 +59,31 @@ protected:
         Steps(2);
     }
     static bool Shown(const engine::core::Component* c) { return c && c->Object().ActiveInHierarchy(); }
+
+    // The screen point of a Team board stand's foot (column, row).
+    glm::vec2 ScreenOfCell(int column, int row) {
+        auto* s = parts.team.board->GetStand({static_cast<float>(column), static_cast<float>(row)});
+        glm::vec3 p = s->GetTransform().Position();
+        p.y = 0.0f;
+        const glm::vec2 size(Eng().Service<engine::render::FrameDrawing>().drawableSize);
+        return glm::vec2(engine::render::Camera::Main()->WorldToScreenPoint(p, size));
+    }
+    // Press on one point, travel to the other in a dozen frames, release there.
+    void DragAcross(const glm::vec2& from, const glm::vec2& to) {
+        auto& in = engine::input::PointerInput::Get();
+        in.MouseMove(from);
+        in.MouseButton(0, true, from);
+        Steps(1);
+        for (int i = 1; i <= 12; ++i) {
+            in.MouseMove(from + (to - from) * (static_cast<float>(i) / 12.0f));
+            Steps(1);
+        }
+        in.MouseButton(0, false, to);
+        Steps(1);
+    }
+    void DragCell(int fromColumn, int fromRow, int toColumn, int toRow) {
+        DragAcross(ScreenOfCell(fromColumn, fromRow), ScreenOfCell(toColumn, toRow));
+    }
 
     game::scenes::MenuParts parts;
 };

@@ -124,4 +124,64 @@ ParticleSettings PowerUpGlow() {
     return s;
 }
 
+ParticleSettings MenuDust() {
+    ParticleSettings s;
+    s.looping = false;
+    s.maxParticles = 160;
+    s.rateOverTime = 0.0f;
+    s.lifetime = {0.45f, 0.8f};
+    s.speed = {1.5f, 3.2f};
+    s.size = {0.7f, 1.2f};
+    s.rotation = {0.0f, 360.0f};
+    s.rotationSpeed = {-60.0f, 60.0f};
+    s.colorA = rgb(236, 226, 200, 0.85f);
+    s.colorB = rgb(205, 190, 160, 0.75f);
+    s.endTint = {1.0f, 1.0f, 1.0f, 0.0f};
+    s.endSize = 1.8f;
+    s.gravityModifier = -0.05f;
+    s.drag = 3.0f;  // a puff spreads and stops
+    s.shape = EmitShape::Cone;
+    s.radius = 0.8f;
+    s.angle = 80.0f;
+    return s;
+}
+
+ParticleSettings MergeBurst() {
+    ParticleSettings s;
+    s.looping = false;
+    s.maxParticles = 120;
+    s.rateOverTime = 0.0f;
+    s.lifetime = {0.5f, 0.85f};
+    s.speed = {8.0f, 15.0f};
+    s.size = {1.6f, 2.6f};
+    s.colorA = rgb(255, 255, 255);
+    s.colorB = rgb(255, 240, 180);
+    s.endTint = {1.0f, 1.0f, 1.0f, 0.0f};
+    s.endSize = 0.3f;
+    s.gravityModifier = 0.6f;
+    s.drag = 2.5f;
+    s.shape = EmitShape::Sphere;
+    s.radius = 0.4f;
+    s.look = render::BillboardShape::Spark;
+    return s;
+}
+
+ParticleSettings MergeFlash() {
+    ParticleSettings s;
+    s.looping = false;
+    s.maxParticles = 4;
+    s.rateOverTime = 0.0f;
+    s.lifetime = {0.25f, 0.25f};
+    s.speed = {0.0f, 0.0f};
+    s.size = {9.0f, 9.0f};
+    s.colorA = rgb(255, 255, 240);
+    s.colorB = rgb(255, 255, 240);
+    s.endTint = {1.0f, 1.0f, 1.0f, 0.0f};
+    s.endSize = 1.5f;
+    s.shape = EmitShape::Point;
+    s.additive = true;
+    s.look = render::BillboardShape::Puff;
+    return s;
+}
+
 }  // namespace game::art::particles

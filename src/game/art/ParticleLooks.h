@@ -19,5 +19,11 @@ ParticleSettings BallBounce();
 ParticleSettings WallTouch();
 // A soft rising glow over a power-up place while it holds a power-up (looping).
 ParticleSettings PowerUpGlow();
+// Menu: a puff of dust at a stand's foot, emitted by hand (a figure lands, a stadium rises).
+ParticleSettings MenuDust();
+// Menu: sparks flung out where two footballers merge, tinted by the game per level.
+ParticleSettings MergeBurst();
+// Menu: one big bright flash where two footballers merge.
+ParticleSettings MergeFlash();
 
 }  // namespace game::art::particles

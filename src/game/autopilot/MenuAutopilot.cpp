@@ -1,6 +1,8 @@
 #include "game/autopilot/MenuAutopilot.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,14 +16,36 @@
 
 namespace game::autopilot {
 
-namespace {
-// A number as written on a label; false for anything else.
-bool readNumber(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
+bool MenuAutopilot::ReadNumber(const std::string& text, int& out) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    long long whole = 0;
+    auto [q, ec] = std::from_chars(p, end, whole);
+    if (ec != std::errc()) return false;
+    long long tenths = 0;
+    bool decimal = false;
+    if (q != end && *q == '.') {
+        if (q + 1 >= end || *(q + 1) < '0' || *(q + 1) > '9') return false;
+        tenths = *(q + 1) - '0';
+        decimal = true;
+        q += 2;
+    }
+    long long unit = 1;
+    if (q != end && (*q == 'M' || *q == 'B')) {
+        unit = *q == 'M' ? 1000000LL : 1000000000LL;
+        ++q;
+    } else if (decimal) {
+        return false;
+    }
+    if (q != end) return false;
+    // Past the 32-bit range whatever the digits: no product that could overflow.
+    const long long reach = std::numeric_limits<int>::max() / unit + 1;
+    whole = std::clamp(whole, -reach, reach);
+    const long long value = whole * unit + tenths * (unit / 10);
+    out = static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return true;
 }
-}  // namespace
 
 void MenuAutopilot::Update() {
     if (busy() || _phase == Phase::Done) return;
@@ -122,8 +146,8 @@ bool MenuAutopilot::stadiumStep() {
     auto* tickets = buyTicketsButton.Get();
     if (!stadium || !stadium->Object().ActiveInHierarchy()) return false;
     int stadiumCost = 0, ticketsCost = 0;
-    const bool stadiumOk = pressable(stadium) && stadiumPrice && readNumber(stadiumPrice->text, stadiumCost);
-    const bool ticketsOk = pressable(tickets) && ticketsPrice && readNumber(ticketsPrice->text, ticketsCost);
+    const bool stadiumOk = pressable(stadium) && stadiumPrice && ReadNumber(stadiumPrice->text, stadiumCost);
+    const bool ticketsOk = pressable(tickets) && ticketsPrice && ReadNumber(ticketsPrice->text, ticketsCost);
     engine::ui::Button* choice = nullptr;
     if (stadiumOk && (!ticketsOk || stadiumCost <= ticketsCost)) {
         choice = stadium;
@@ -177,7 +201,7 @@ std::vector<MenuAutopilot::SeenFootballer> MenuAutopilot::SeeFootballers() {
     for (auto* badge : engine->FindObjectsOfType<formation::DummyPlayerUI>()) {
         SeenFootballer f;
         const auto* text = badge->levelText.Get();
-        if (!text || !readNumber(text->text, f.level)) continue;
+        if (!text || !ReadNumber(text->text, f.level)) continue;
         // The badge's object sits at the figure's root, on its stand: the drag picks it there.
         const glm::vec3 p = camera->WorldToScreenPoint(badge->GetTransform().Position(), screen);
         if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,7 +33,7 @@ public:
     engine::core::Ref<engine::ui::Button> playButton;
 
     float startDelay = 0.5f;  // seconds of looking at the menu before the first press
-    int settleFrames = 6;     // frames after each action, so the screen shows its result
+    int settleFrames = 40;    // frames after each action, so the screen shows its result (pops, merges)
     int dragFrames = 14;      // frames a drag takes from one footballer to the other
     int maxActions = 300;     // a guard: a menu that stops reacting does not hold the run forever
 
@@ -47,6 +48,9 @@ public:
     };
     // The footballers on the board that are on screen now, read from their level badges.
     static std::vector<SeenFootballer> SeeFootballers();
+    // Reads a number as the screen shows it: whole ("1500"), or shortened in millions or billions
+    // with at most one decimal ("1.2M", "2.1B"), which a player reads as that much; false otherwise.
+    static bool ReadNumber(const std::string& text, int& out);
 
 private:
     struct PointerStep {

@@ -1,5 +1,6 @@
 #include "game/formation/DragDropSystem.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -49,6 +50,7 @@ void DragDropSystem::takeInput() {
     if (!selected && input.GetMouseButtonDown(0)) {
         if (IsClickNotOverUI()) DetectAndSelectItem();
     } else if (selected && input.GetMouseButton(0)) {
+        trackSlop();
         MoveItem();
     } else if (selected && input.GetMouseButtonUp(0)) {
         Deselect();
@@ -82,8 +84,24 @@ void DragDropSystem::DetectAndSelectItem() {
     }
     Deselect();
     selected = item;
+    _pressPixel = engine::input::PointerInput::Get().MousePosition();
+    _dragStarted = false;
+    // The stand's ground point, not the figure's (a figure is picked up from its own stand).
+    glm::vec3 home = item->GetTransform().Position();
+    if (PlayerStand* stand = item->Stand()) home = stand->GetTransform().Position();
+    _grabOffset = glm::vec3(home.x - hit->point.x, 0.0f, home.z - hit->point.z);
     item->Dragging(GetItemTargetPosition(*hit));
 }
+
+void DragDropSystem::trackSlop() {
+    if (_dragStarted) return;
+    const glm::vec2 screen = engine::ui::UiSystem::Get().ScreenSize();
+    const float slop = tapSlop * std::min(screen.x, screen.y);
+    if (glm::distance(engine::input::PointerInput::Get().MousePosition(), _pressPixel) > slop)
+        _dragStarted = true;
+}
+
+glm::vec3 DragDropSystem::heldPoint(const RaycastHit& hit) const { return hit.point + _grabOffset; }
 
 void DragDropSystem::MoveItem() {
     const auto hit = TouchDetection(_data.GroundLayer);
@@ -97,14 +115,18 @@ void DragDropSystem::Deselect() {
         selected = nullptr;
         return;
     }
+    trackSlop();
     PlayerStand* stand = nullptr;
-    if (const auto hit = TouchDetection(_data.GroundLayer)) {
+    const auto hit = _dragStarted ? TouchDetection(_data.GroundLayer) : std::nullopt;
+    if (hit) {
+        const glm::vec3 p = heldPoint(*hit);
         const auto found =
-            Physics::OverlapSphere(hit->point, kStandSearchRadius, maskOfLayerNumber(_data.StandLayerMask));
-        if (Collider* nearest = FindNearestItem(hit->point, found))
+            Physics::OverlapSphere(p, kStandSearchRadius, maskOfLayerNumber(_data.StandLayerMask));
+        if (Collider* nearest = FindNearestItem(p, found))
             stand = nearest->Object().GetComponentInParent<PlayerStand>();
     }
     selected = nullptr;
+    _dragStarted = false;
     if (stand) {
         stand->SetDraggedPlayer(*item);
     } else {
@@ -128,12 +150,13 @@ Collider* DragDropSystem::FindNearestItem(const glm::vec3& position,
 }
 
 glm::vec3 DragDropSystem::GetItemTargetPosition(const RaycastHit& hit) const {
+    const glm::vec3 point = heldPoint(hit);
     const engine::render::Camera* camera = engine::render::Camera::Main();
-    if (!camera) return hit.point;
-    const glm::vec3 toCamera = camera->GetTransform().Position() - hit.point;
+    if (!camera) return point;
+    const glm::vec3 toCamera = camera->GetTransform().Position() - point;
     const float length = glm::length(toCamera);
     const glm::vec3 d = length > 0.00001f ? toCamera / length : glm::vec3(0.0f);
-    return hit.point + d * _data.SelectedItemYOffsetDistance;
+    return point + d * _data.SelectedItemYOffsetDistance;
 }
 
 }  // namespace game::formation

@@ -23,9 +23,15 @@ class FormationDummyPlayer;
 //
 // A pointer ray that misses the ground gives no point: that frame is skipped (no pick, no move; a
 // release there sends the figure back to its stand) instead of working from the world origin.
+//
+// A figure is taken by its body, whose ground point under the finger lies behind its stand; the
+// drag keeps that offset, so the figure lands on the stand it is seen over. A press released before
+// the finger has moved past `tapSlop` is a tap: the figure goes back and nothing changes.
 class DragDropSystem : public engine::core::Component {
 public:
     engine::core::Ref<FormationDummyPlayer> selected;
+    // Share of the screen's shorter side the finger must travel before a press becomes a drag.
+    float tapSlop = 0.03f;
 
     void Init(const DragDropSystemParams& data) { _data = data; }
     // The board writes the fields directly.
@@ -48,8 +54,14 @@ private:
     engine::physics::Collider* FindNearestItem(
         const glm::vec3& position, const std::vector<engine::physics::Collider*>& detectedItems) const;
     glm::vec3 GetItemTargetPosition(const engine::physics::RaycastHit& hit) const;
+    // The finger's ground point moved by the offset taken at the press.
+    glm::vec3 heldPoint(const engine::physics::RaycastHit& hit) const;
+    void trackSlop();
 
     DragDropSystemParams _data;
+    glm::vec2 _pressPixel{0.0f};
+    glm::vec3 _grabOffset{0.0f};  // the stand's ground point minus the finger's, at the press
+    bool _dragStarted = false;
 };
 
 }  // namespace game::formation

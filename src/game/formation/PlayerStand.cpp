@@ -41,6 +41,8 @@ void PlayerStand::SetDraggedPlayer(FormationDummyPlayer& player) {
     if (current && current->Level() <= 4 && current->Level() == player.Level()) {
         const std::int32_t level = current->Level();
         if (oldStand) oldStand->SetPlayer(nullptr);
+        _mergedDragged = &player;
+        _mergedTarget = current;
         player.Destroy();
         current->Destroy();
         _player = nullptr;

@@ -41,9 +41,15 @@ public:
     int Index() const { return _index; }
     const glm::vec2& Coordinates() const { return _coordinates; }
     FormationDummyPlayer* Player() const { return _player.Get(); }
+    // The two footballers of the last merge onto this stand, back in their pool but still where
+    // they stood, for the merge's effect: the dragged one and the one it was dropped on.
+    FormationDummyPlayer* MergedDragged() const { return _mergedDragged.Get(); }
+    FormationDummyPlayer* MergedTarget() const { return _mergedTarget.Get(); }
 
 private:
     engine::core::Ref<FormationDummyPlayer> _player;
+    engine::core::Ref<FormationDummyPlayer> _mergedDragged;
+    engine::core::Ref<FormationDummyPlayer> _mergedTarget;
     int _index = 0;
     MergeCallback _onMergePlayer;
     glm::vec2 _coordinates{0.0f};

@@ -8,6 +8,7 @@
 #include "game/formation/PlayerStand.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/progress/BotStats.h"
+#include "game/progress/MatchPay.h"
 #include "game/progress/UserStats.h"
 
 namespace game::menu {
@@ -19,7 +20,28 @@ void LeagueScreen::SetScreen(bool isActive) {
     set();
     Object().SetActive(isActive);
     const progress::PlayerRow row{_userStats->TeamStats->BannerIndex, _userStats->Level};
-    if (auto* p = panel.Get()) p->Show(isActive, row, _botStats->GetScore(_userStats->Level));
+    if (auto* p = panel.Get()) {
+        p->Show(isActive, row, _botStats->GetScore(_userStats->Level));
+        showPreview(*p);
+    }
+}
+
+void LeagueScreen::showPreview(LeagueScreenPanel& p) {
+    auto strength = [](const progress::TeamPtr& team) {
+        LeagueScreenPanel::TeamStrength s;
+        if (!team || !team->PlayerFormation) return s;
+        for (const progress::SlotPtr& slot : *team->PlayerFormation) {
+            if (!slot || !slot->Player) continue;
+            s.levels += slot->Player->Level;
+            s.count += 1;
+        }
+        return s;
+    };
+    const std::int32_t st = _userStats->StadiumLevel, tk = _userStats->TicketsLevel;
+    p.ShowPreview(strength(_userStats->TeamStats), strength(_botStats->GetTeam(_userStats->Level)),
+                  progress::MatchPay(gameData, st, tk, progress::kWinPay),
+                  progress::MatchPay(gameData, st, tk, progress::kDrawPay),
+                  progress::MatchPay(gameData, st, tk, progress::kLossPay));
 }
 
 void LeagueScreen::setDependencies() {

@@ -39,6 +39,7 @@ public:
 private:
     void setDependencies();
     void set();
+    void showPreview(LeagueScreenPanel& p);
 
     formation::GridCalcs _calcs;
     progress::UserStats* _userStats = nullptr;

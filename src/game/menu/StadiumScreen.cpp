@@ -1,12 +1,17 @@
 #include "game/menu/StadiumScreen.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/SceneObject.h"
+#include "game/menu/MenuFeedback.h"
 #include "game/progress/Saturating.h"
 #include "game/progress/SaveService.h"
 #include "game/progress/UserStats.h"
 
 namespace game::menu {
+
+using engine::core::SceneObject;
 
 void StadiumScreen::SetScreen(bool isActive) {
     set();
@@ -25,6 +30,13 @@ void StadiumScreen::refreshUI() {
     if (auto* p = panel.Get()) {
         p->RefreshUI(_userStats->Coins, getStadiumPrice(), getTicketsPrice(), _userStats->StadiumLevel,
                      _userStats->TicketsLevel);
+        const std::int32_t s = _userStats->StadiumLevel, t = _userStats->TicketsLevel;
+        // The level a purchase makes; an edited store's largest level has none above it.
+        auto next = [](std::int32_t level) {
+            return level < std::numeric_limits<std::int32_t>::max() ? level + 1 : level;
+        };
+        p->RefreshFactors(gameData.GetStadiumBenefit(s), gameData.GetStadiumBenefit(next(s)),
+                          gameData.GetTicketBenefit(t), gameData.GetTicketBenefit(next(t)));
     }
 }
 
@@ -61,7 +73,17 @@ void StadiumScreen::onBuyStadiumButton() {
     _userStats->StadiumLevel = progress::SaturatingAdd(_userStats->StadiumLevel, 1);
     saveRecord();
     refreshUI();
+    const std::int32_t shownBefore = _currentStadium;
     setStadium();
+    if (MenuFeedback* fx = feedback.Get()) {
+        // Past the last model the model stays: only the card answers.
+        SceneObject* model = _currentStadium != shownBefore && _currentStadium >= 0 &&
+                                     _currentStadium < static_cast<int>(stadiums.size())
+                                 ? stadiums[static_cast<std::size_t>(_currentStadium)].Get()
+                                 : nullptr;
+        auto* p = panel.Get();
+        fx->StadiumUpgrade(model, p ? p->stadiumCard.Get() : nullptr);
+    }
 }
 
 void StadiumScreen::onBuyTicketsButton() {
@@ -71,6 +93,10 @@ void StadiumScreen::onBuyTicketsButton() {
     _userStats->TicketsLevel = progress::SaturatingAdd(_userStats->TicketsLevel, 1);
     saveRecord();
     refreshUI();
+    if (MenuFeedback* fx = feedback.Get()) {
+        auto* p = panel.Get();
+        fx->TicketsUpgrade(p ? p->ticketsCard.Get() : nullptr);
+    }
 }
 
 // The coins are paid now, so the upgrade is stored now: a crash or a kill by the phone before the

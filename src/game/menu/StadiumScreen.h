@@ -16,11 +16,14 @@ class UserStats;
 
 namespace game::menu {
 
+class MenuFeedback;
+
 // The shop for stadium and tickets levels. Shows the stadium model of the player's level in the
 // menu scene, also while the screen itself is hidden.
 class StadiumScreen : public engine::core::Component {
 public:
     engine::core::Ref<StadiumScreenPanel> panel;
+    engine::core::Ref<MenuFeedback> feedback;  // optional: the pictures and sounds of a purchase
     // One model per stadium level, level 1 first; the layout leaves them all inactive. An entry may
     // stay empty until `buildModel` makes it, the first time it is shown.
     std::vector<engine::core::Ref<engine::core::SceneObject>> stadiums;

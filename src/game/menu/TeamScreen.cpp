@@ -8,8 +8,10 @@
 #include "game/formation/FormationController.h"
 #include "game/formation/FormationDummyPlayer.h"
 #include "game/formation/PlayerStand.h"
+#include "game/foundation/GameConfig.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
+#include "game/menu/MenuFeedback.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/Saturating.h"
 #include "game/progress/SaveService.h"
@@ -25,6 +27,10 @@ namespace prefs = engine::storage::prefs;
 namespace {
 constexpr int kFigureLevels = 5;
 std::string poolTag(int index) { return "DummyPlayer_" + std::to_string(index); }
+// Written once, not at every change: each write is a store transaction.
+void setFlag(const char* key) {
+    if (prefs::GetInt(key, 0) != 1) prefs::SetInt(key, 1);
+}
 }  // namespace
 
 void TeamScreen::SetScreen(bool isActive) {
@@ -37,6 +43,13 @@ void TeamScreen::SetScreen(bool isActive) {
     } else if (TeamScreenPanel* p = panel.Get()) {
         p->ShowTutorialPanel(true);
     }
+    // Back from a match: what it paid flies into the coin counter.
+    int before = 0, after = 0;
+    TeamScreenPanel* p = panel.Get();
+    MenuFeedback* fx = feedback.Get();
+    if (isActive && p && p->coinsText && fx &&
+        foundation::GameConfig::Instance().TakePaidReward(before, after))
+        fx->Reward(*p->coinsText, before, after);
 }
 
 void TeamScreen::set() {
@@ -97,17 +110,26 @@ std::int32_t TeamScreen::getNextPlayerPrice() const {
     return gameData.getPlayerPrice(_userStats ? _userStats->PlayersPurchased : 0);
 }
 
-bool TeamScreen::CanBuyPlayer() {
-    if (!_userStats) return false;
+bool TeamScreen::CanBuyPlayer() { return WhyNotBuy() == BuyBlock::None; }
+
+TeamScreen::BuyBlock TeamScreen::WhyNotBuy() {
+    if (!_userStats) return BuyBlock::Coins;
     formation::FormationController* board = formation.Get();
-    return _userStats->Coins >= getNextPlayerPrice() && board && board->GetFirstEmpty();
+    // A full board is the reason a player can act on (merge), so it is told first.
+    if (!board || !board->GetFirstEmpty()) return BuyBlock::BoardFull;
+    if (_userStats->Coins < getNextPlayerPrice()) return BuyBlock::Coins;
+    return BuyBlock::None;
 }
 
 void TeamScreen::refreshUI() {
     TeamScreenPanel* p = panel.Get();
     if (!p || !_userStats) return;
     p->RefreshUI(getNextPlayerPrice(), _userStats->Coins, _userStats->Wins, _userStats->Losses);
-    p->SetBuyAvailable(CanBuyPlayer());
+    const BuyBlock block = WhyNotBuy();
+    p->SetBuyAvailable(block == BuyBlock::None);
+    p->SetBuyBlockedReason(block == BuyBlock::Coins       ? "NOT ENOUGH COINS"
+                           : block == BuyBlock::BoardFull ? "BOARD FULL"
+                                                          : "");
 }
 
 void TeamScreen::onBuyPlayer() {
@@ -126,13 +148,22 @@ void TeamScreen::onBuyPlayer() {
     _userStats->Coins = progress::SaturatingSub(_userStats->Coins, price);
     _userStats->PlayersPurchased = progress::SaturatingAdd(_userStats->PlayersPurchased, 1);
     stand->SetPlayer(figure);
+    _purchasesThisVisit += 1;
     _userStats->TeamStats->PlayerFormation = std::make_shared<progress::Formation>(board->GetFormation());
+    setFlag(progress::StoreKeys::HintBuyDone);
+    setFlag(progress::StoreKeys::TeamChangedSinceMatch);
     saveRecord();
     refreshUI();
+    if (MenuFeedback* fx = feedback.Get()) fx->Purchase(*figure);
 }
 
 void TeamScreen::spawnNewLevel(PlayerStand& stand, std::int32_t level) {
-    if (FormationDummyPlayer* figure = spawnFigure(level)) stand.SetPlayer(figure);
+    FormationDummyPlayer* figure = spawnFigure(level);
+    if (!figure) return;
+    stand.SetPlayer(figure);
+    MenuFeedback* fx = feedback.Get();
+    if (fx && stand.MergedDragged() && stand.MergedTarget())
+        fx->Merge(*stand.MergedDragged(), *stand.MergedTarget(), *figure, level);
 }
 
 void TeamScreen::onFormationChange() {
@@ -144,6 +175,7 @@ void TeamScreen::onFormationChange() {
     if (formation::FormationController* board = formation.Get()) {
         _userStats->TeamStats->PlayerFormation = std::make_shared<progress::Formation>(board->GetFormation());
     }
+    setFlag(progress::StoreKeys::TeamChangedSinceMatch);
     saveRecord();
     // A merge frees a stand: the buy button may become available again.
     refreshUI();

@@ -23,6 +23,7 @@ class PlayerStand;
 
 namespace game::menu {
 
+class MenuFeedback;
 class TeamScreenPanel;
 
 // The menu tab where the player manages the squad: the player's formation on the board, buying a
@@ -36,6 +37,7 @@ public:
 
     engine::core::Ref<formation::FormationController> formation;
     engine::core::Ref<TeamScreenPanel> panel;
+    engine::core::Ref<MenuFeedback> feedback;  // optional: the pictures and sounds of each change
     progress::GameData gameData;
 
     // Shows or hides the screen; sets it up the first time and refreshes it on every call.
@@ -43,6 +45,11 @@ public:
 
     // Whether a purchase would go through now: enough coins and a free stand.
     bool CanBuyPlayer();
+    // Why not, for the grey buy button: none, too few coins, or no free stand.
+    enum class BuyBlock { None, Coins, BoardFull };
+    BuyBlock WhyNotBuy();
+    // Purchases since the menu scene was built.
+    int PurchasesThisVisit() const { return _purchasesThisVisit; }
 
 private:
     void set();
@@ -62,6 +69,7 @@ private:
     progress::UserStats* _userStats = nullptr;                // run-long singleton
     bool _completedTutorial = false;
     int _playerIndex = 0;
+    int _purchasesThisVisit = 0;
 };
 
 }  // namespace game::menu

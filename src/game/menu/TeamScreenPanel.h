@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,9 @@ public:
     engine::core::Ref<engine::ui::Label> lossesText;
     engine::core::Ref<engine::core::SceneObject> turotialPanel;
     engine::core::Ref<style::PriceButtonLook> buyButton;  // its disabled look
+    // Over a grey buy button: why it cannot buy. Hidden while it can.
+    engine::core::Ref<engine::core::SceneObject> buyReason;
+    engine::core::Ref<engine::ui::Label> buyReasonText;
 
     // Seconds the hint takes to scale in or out.
     static constexpr float kTutorialTweenTime = 0.5f;
@@ -38,6 +42,8 @@ public:
     void RefreshUI(std::int32_t buyPlayerPrice, std::int32_t coins, std::int32_t wins, std::int32_t losses);
     // The buy button looks pressable only when a purchase would go through.
     void SetBuyAvailable(bool available);
+    // Empty hides the reason.
+    void SetBuyBlockedReason(const std::string& reason);
     void ShowTutorialPanel(bool active);
     void BuyPlayer_Button();
 

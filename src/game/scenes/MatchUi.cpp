@@ -333,9 +333,18 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
     ui::Label& coins = label(coinsBack.Object(), "Coins", "0", 100.0f, vec2(380.0f, 140.0f), kGold, 4.0f);
     coins.alignment = engine::render::TextAlign::Left;
     rectOf(coins).anchoredPosition = vec2(70.0f, 0.0f);
+    ui::Label& fullCoins = label(t, "CoinsFull", "", 38.0f, vec2(620.0f, 50.0f), kCardText);
+    rectOf(fullCoins).anchoredPosition = vec2(0.0f, -268.0f);
     ui::Label& reward = label(t, "RewardCaption", "REWARD", 44.0f, vec2(400.0f, 56.0f), kCardText);
     rectOf(reward).anchoredPosition = vec2(0.0f, -30.0f);
     reward.bestFit = false;
+
+    // A win's step up the league, between the table and Continue.
+    ui::Image& step = panel(o, "LeagueStep", vec4(0.12f, 0.15f, 0.30f, 0.92f), vec2(600.0f, 104.0f), 52.0f);
+    rectOf(step).anchoredPosition = vec2(0.0f, -402.0f);
+    ui::Label& stepText =
+        label(step.Object(), "Text", "LEAGUE 1 \u2192 2", 62.0f, vec2(560.0f, 90.0f), kGold, 3.0f);
+    step.Object().SetActive(false);
 
     ui::Button& cont =
         build::CreateButton(o, "ContinueButton", "CONTINUE", kContinueGreen, vec2(640.0f, 190.0f));
@@ -347,6 +356,9 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
 
     panelComp->effect = &burst.Object();
     panelComp->coinsText = &coins;
+    panelComp->coinsFullText = &fullCoins;
+    panelComp->leagueStep = &step.Object();
+    panelComp->leagueStepText = &stepText;
     panelComp->playerOneScore = &oneScore;
     panelComp->playerTwoScore = &twoScore;
     panelComp->playerOneLogo = &oneLogo;

@@ -15,6 +15,8 @@
 #include "game/menu/LeagueScreenPanel.h"
 #include "game/menu/MenuCameraManager.h"
 #include "game/menu/MenuDownButtons.h"
+#include "game/menu/MenuFeedback.h"
+#include "game/menu/MenuGuidance.h"
 #include "game/menu/MenuIcons.h"
 #include "game/menu/MenuKeys.h"
 #include "game/menu/MenuManager.h"
@@ -24,6 +26,7 @@
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/menu/TeamScreen.h"
 #include "game/menu/TeamScreenPanel.h"
+#include "game/scenes/MenuFeedbackLayout.h"
 
 namespace game::scenes {
 
@@ -151,10 +154,45 @@ void buildBar(SceneObject& canvas, MenuParts& parts) {
     parts.bar = downButtons;
     parts.stadiumTab = stadium.button;
     parts.leagueTab = league.button;
+    // Smaller than Buy's: the tab sits on the screen's edge.
+    parts.leagueHint = &PointingHand(league.button->Object(), {0.74f, 0.62f}, 0.8f);
     parts.teamTab = team.button;
 }
 
 // ---- League
+
+// A team's strength on its row: "POWER" over the sum of levels and the number of footballers.
+void powerOnRow(SceneObject& row, float x, const vec4& captionColor, ui::Label*& power, ui::Label*& count) {
+    auto& box = ui::build::CreateRect(row, "Power", {260.0f, 100.0f});
+    place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0.0f});
+    ui::Label& caption = plainText(box.Object(), "Caption", "POWER", 30.0f, {250.0f, 40.0f}, captionColor);
+    caption.alignment = engine::render::TextAlign::Left;
+    place(rectOf(caption), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 24.0f});
+    ui::Label& value = st::Text(box.Object(), "Value", "0", 48.0f, {110.0f, 56.0f}, st::kGold);
+    value.alignment = engine::render::TextAlign::Left;
+    place(rectOf(value), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -22.0f});
+    ui::Label& players =
+        plainText(box.Object(), "Players", "0 PLAYERS", 28.0f, {150.0f, 40.0f}, captionColor);
+    players.alignment = engine::render::TextAlign::Left;
+    place(rectOf(players), {0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, -24.0f});
+    power = &value;
+    count = &players;
+}
+
+// One line of the pay list in the table's corner: caption, coin, amount.
+ui::Label& payLine(SceneObject& table, const std::string& caption, const vec4& color, float y) {
+    auto& line = ui::build::CreateRect(table, caption + "Pay", {330.0f, 46.0f});
+    place(line, {1.0f, 1.0f}, {1.0f, 0.5f}, {-40.0f, y});
+    ui::Label& c = plainText(line.Object(), "Caption", caption, 32.0f, {130.0f, 44.0f}, color);
+    c.alignment = engine::render::TextAlign::Left;
+    place(rectOf(c), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f});
+    ui::Image& coin = picture(line.Object(), "Coin", st::CoinIcon(), {40.0f, 40.0f});
+    place(rectOf(coin), {0.0f, 0.5f}, {0.0f, 0.5f}, {136.0f, 0.0f});
+    ui::Label& amount = st::Text(line.Object(), "Amount", "0", 38.0f, {150.0f, 46.0f});
+    amount.alignment = engine::render::TextAlign::Right;
+    place(rectOf(amount), {1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f});
+    return amount;
+}
 
 menu::LeagueRanksRow& buildRow(SceneObject& table, const std::string& name, float y, bool player) {
     const vec2 size{936.0f, 112.0f};
@@ -213,6 +251,17 @@ void buildLeague(engine::core::Engine& engine, SceneObject& canvas, MenuParts& p
     ranks->thirdRow = &buildRow(table.Object(), "ThirdRow", -408.0f, false);
     ranks->playerRank = &buildRow(table.Object(), "PlayerRow", -560.0f, true);
     panel->ranksPanel = ranks;
+    // The next match in numbers: both teams' power on their rows, what each result pays in the corner.
+    ui::Label *power = nullptr, *count = nullptr;
+    powerOnRow(ranks->secondRow->Object(), 10.0f, st::kTextMuted, power, count);
+    panel->opponentStrengthText = power;
+    panel->opponentCountText = count;
+    powerOnRow(ranks->playerRank->Object(), 90.0f, glm::vec4(0.85f, 0.92f, 1.0f, 1.0f), power, count);
+    panel->playerStrengthText = power;
+    panel->playerCountText = count;
+    panel->winPayText = &payLine(table.Object(), "WIN", st::kWinColor, -40.0f);
+    panel->drawPayText = &payLine(table.Object(), "DRAW", glm::vec4(0.55f, 0.78f, 1.0f, 1.0f), -86.0f);
+    panel->lossPayText = &payLine(table.Object(), "LOSS", st::kLossColor, -132.0f);
 
     ui::Button& play = st::CreateButton(root.Object(), "Play", "PLAY", st::kOrange, {600.0f, 184.0f});
     place(rectOf(play), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, st::kBottomBarHeight + 36.0f});
@@ -221,6 +270,7 @@ void buildLeague(engine::core::Engine& engine, SceneObject& canvas, MenuParts& p
         if (auto* p = ref.Get()) p->Play_Button();
     };
     parts.playButton = &play;
+    parts.playHint = &PointingHand(play.Object(), {0.82f, 0.30f});
 
     // The League screen gets no call at menu start: it starts hidden.
     screenObject.SetActive(false);
@@ -230,8 +280,9 @@ void buildLeague(engine::core::Engine& engine, SceneObject& canvas, MenuParts& p
 // ---- Stadium
 
 st::PriceButtonLook& buildUpgradeCard(SceneObject& root, const std::string& name, const std::string& title,
-                                      const std::string& blurb, engine::render::BitmapPtr icon,
-                                      const vec2& iconSize, float x, ui::Label*& levelLabel) {
+                                      engine::render::BitmapPtr icon, const vec2& iconSize, float x,
+                                      ui::Label*& levelLabel, ui::Label*& factorLabel,
+                                      SceneObject*& cardObject) {
     ui::Image& card = st::Panel(root, name, {492.0f, 660.0f}, st::kPanelLight);
     card.raycastTarget = true;
     place(rectOf(card), {0.5f, 0.0f}, {0.5f, 0.0f}, {x, st::kBottomBarHeight + 30.0f});
@@ -247,9 +298,18 @@ st::PriceButtonLook& buildUpgradeCard(SceneObject& root, const std::string& name
     level.alignment = engine::render::TextAlign::Left;
     place(rectOf(level), {0.5f, 1.0f}, {0.0f, 0.5f}, {8.0f, -330.0f});
     levelLabel = &level;
-    ui::Label& b =
-        plainText(card.Object(), "Blurb", blurb, 32.0f, {440.0f, 44.0f}, vec4(0.42f, 0.47f, 0.60f, 1.0f));
-    place(rectOf(b), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -392.0f});
+    // In place of a promise, the factor it pays now and after the next level, on a gold chip.
+    ui::Image& chip = ui::build::CreateImage(card.Object(), "Factor", vec4(1.0f, 0.93f, 0.70f, 1.0f),
+                                             st::RoundedSprite(), {400.0f, 62.0f});
+    chip.type = ui::ImageType::Sliced;
+    chip.border = vec4(kPanelSliceBorder);
+    chip.borderScale = 0.5f;
+    chip.raycastTarget = false;
+    place(rectOf(chip), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -396.0f});
+    ui::Label& factor = plainText(chip.Object(), "Text", "REWARD \u00d71 \u2192 \u00d72", 36.0f,
+                                  {380.0f, 50.0f}, vec4(0.55f, 0.34f, 0.02f, 1.0f));
+    factorLabel = &factor;
+    cardObject = &card.Object();
     st::PriceButtonLook& buy =
         st::CreatePriceButton(card.Object(), name + "Buy", "UPGRADE", st::kGreen, {440.0f, 184.0f});
     place(rectOf(buy), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 34.0f});
@@ -279,12 +339,20 @@ void buildStadium(engine::core::Engine& engine, SceneObject& canvas, MenuParts& 
 
     ui::Label* stadiumLevel = nullptr;
     ui::Label* ticketsLevel = nullptr;
+    ui::Label* stadiumFactor = nullptr;
+    ui::Label* ticketsFactor = nullptr;
+    SceneObject* stadiumCard = nullptr;
+    SceneObject* ticketsCard = nullptr;
     st::PriceButtonLook& stadium =
-        buildUpgradeCard(root.Object(), "StadiumCard", "STADIUM", "Every win pays more",
-                         menu::icons::Stadium(), {200.0f, 200.0f}, -262.0f, stadiumLevel);
+        buildUpgradeCard(root.Object(), "StadiumCard", "STADIUM", menu::icons::Stadium(), {200.0f, 200.0f},
+                         -262.0f, stadiumLevel, stadiumFactor, stadiumCard);
     st::PriceButtonLook& tickets =
-        buildUpgradeCard(root.Object(), "TicketsCard", "TICKETS", "More fans, more coins",
-                         menu::icons::Ticket(), {230.0f, 150.0f}, 262.0f, ticketsLevel);
+        buildUpgradeCard(root.Object(), "TicketsCard", "TICKETS", menu::icons::Ticket(), {230.0f, 150.0f},
+                         262.0f, ticketsLevel, ticketsFactor, ticketsCard);
+    panel->stadiumFactorText = stadiumFactor;
+    panel->ticketsFactorText = ticketsFactor;
+    panel->stadiumCard = stadiumCard;
+    panel->ticketsCard = ticketsCard;
     panel->stadiumLevel = stadiumLevel;
     panel->ticketsLevel = ticketsLevel;
     panel->stadiumButtonPrice = stadium.price;
@@ -318,6 +386,18 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     buildLeague(engine, canvas.Object(), parts);
     buildStadium(engine, canvas.Object(), parts);
     buildBar(canvas.Object(), parts);
+    parts.feedback = &BuildMenuFeedback(engine, canvas.Object());
+    parts.team.screen->feedback = parts.feedback;
+    parts.stadium->feedback = parts.feedback;
+
+    auto& guidanceObject = engine.CreateObject("MenuGuidance");
+    parts.guidance = guidanceObject.AddComponent<menu::MenuGuidance>();
+    parts.guidance->teamScreen = parts.team.screen;
+    parts.guidance->leagueScreen = parts.league;
+    parts.guidance->buyHint = parts.team.buyHint;
+    parts.guidance->buyBubble = parts.team.buyBubble;
+    parts.guidance->leagueHint = parts.leagueHint;
+    parts.guidance->playHint = parts.playHint;
 
     auto& screens = engine.CreateObject("MenuScreens");
     parts.screens = screens.AddComponent<menu::MenuScreens>();

@@ -13,6 +13,8 @@ class LeagueScreen;
 class LeagueScreenPanel;
 class MenuCameraManager;
 class MenuDownButtons;
+class MenuFeedback;
+class MenuGuidance;
 class MenuKeys;
 class MenuManager;
 class MenuScreens;
@@ -55,6 +57,10 @@ struct MenuParts {
     engine::ui::Button* playButton = nullptr;
     menu::style::PriceButtonLook* buyStadium = nullptr;
     menu::style::PriceButtonLook* buyTickets = nullptr;
+    menu::MenuFeedback* feedback = nullptr;
+    menu::MenuGuidance* guidance = nullptr;
+    engine::core::SceneObject* leagueHint = nullptr;  // the hand at the League tab
+    engine::core::SceneObject* playHint = nullptr;    // the hand at Play
 };
 
 // The whole menu: scenery, the three screens with their panels, the bottom bar, both camera rigs,

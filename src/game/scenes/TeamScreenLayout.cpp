@@ -14,6 +14,7 @@
 #include "game/formation/FormationController.h"
 #include "game/formation/PlayerStand.h"
 #include "game/foundation/GameLayers.h"
+#include "game/menu/MenuGuidance.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/TeamScreen.h"
 #include "game/menu/TeamScreenPanel.h"
@@ -62,7 +63,23 @@ void buildGround(engine::core::Engine& engine, TeamScreenParts& parts) {
     parts.ground = &ground;
 }
 
-menu::TeamScreenPanel& buildPanel(SceneObject& canvas) {
+// A rounded tag over the top edge of a button (a reason, a call to act). Starts hidden.
+SceneObject& buttonTag(SceneObject& button, const std::string& name, const std::string& text,
+                       const glm::vec4& color, const glm::vec4& textColor, ui::Label** label) {
+    ui::Image& tagFace = st::Panel(button, name, {520.0f, 84.0f}, color);
+    tagFace.raycastTarget = false;
+    auto& r = rectOf(tagFace);
+    r.anchorMin = r.anchorMax = {0.5f, 1.0f};
+    r.pivot = {0.5f, 0.0f};
+    r.anchoredPosition = {0.0f, 10.0f};
+    ui::Label& l = st::Text(tagFace.Object(), "Text", text, 40.0f, {480.0f, 60.0f}, textColor);
+    l.outlineWidth = 0.0f;
+    if (label) *label = &l;
+    tagFace.Object().SetActive(false);
+    return tagFace.Object();
+}
+
+menu::TeamScreenPanel& buildPanel(SceneObject& canvas, TeamScreenParts& parts) {
     auto& root = ui::build::CreateRect(canvas, "TeamPanel");
     root.Stretch();
     auto* panel = root.Object().AddComponent<menu::TeamScreenPanel>();
@@ -101,6 +118,14 @@ menu::TeamScreenPanel& buildPanel(SceneObject& canvas) {
     };
     panel->buyButton = &buy;
     panel->playerPriceText = buy.price;
+    ui::Label* reason = nullptr;
+    panel->buyReason =
+        &buttonTag(buy.Object(), "BuyReason", "NOT ENOUGH COINS", glm::vec4(0.16f, 0.18f, 0.26f, 0.92f),
+                   glm::vec4(1.0f, 0.80f, 0.74f, 1.0f), &reason);
+    panel->buyReasonText = reason;
+    parts.buyBubble = &buttonTag(buy.Object(), "BuyBubble", "BUY YOUR FIRST PLAYER!", st::kPanelLight,
+                                 st::kTextDark, nullptr);
+    parts.buyHint = &PointingHand(buy.Object(), {0.82f, 0.30f});
 
     // The move hint: a card with a hand that drags from stand to stand, scaled in by the panel.
     ui::Image& hint = st::Panel(root.Object(), "MoveHint", {820.0f, 250.0f}, st::kPanelLight);
@@ -142,6 +167,22 @@ menu::TeamScreenPanel& buildPanel(SceneObject& canvas) {
 
 }  // namespace
 
+SceneObject& PointingHand(SceneObject& button, const glm::vec2& at, float scale) {
+    ui::Image& hand = ui::build::CreateImage(button, "HintHand", glm::vec4(1.0f), st::HandIcon(),
+                                             glm::vec2(120.0f, 150.0f) * scale);
+    hand.raycastTarget = false;
+    auto& r = rectOf(hand);
+    r.anchorMin = r.anchorMax = at;
+    r.pivot = {0.44f, 0.88f};  // the fingertip
+    r.anchoredPosition = glm::vec2(20.0f, -20.0f) * scale;
+    // Hidden before the pulse is added: it takes its resting place when first shown, after the
+    // caller has placed the hand.
+    hand.Object().SetActive(false);
+    auto* pulse = hand.Object().AddComponent<menu::HintPulse>();
+    pulse->bob = glm::vec2(18.0f, -22.0f) * scale;
+    return hand.Object();
+}
+
 void MakeBoardStand(SceneObject& stand, bool collider) {
     stand.SetLayer(foundation::GameLayers::PlayerStand);
     stand.AddComponent<formation::PlayerStand>();
@@ -176,7 +217,7 @@ TeamScreenParts BuildTeamScreen(engine::core::Engine& engine, const MenuLook& lo
     parts.dragDrop = screenObject.AddComponent<formation::DragDropSystem>();
     parts.board->dragDropSystem = parts.dragDrop;
     parts.screen->formation = parts.board;
-    parts.panel = &buildPanel(canvas);
+    parts.panel = &buildPanel(canvas, parts);
     parts.screen->panel = parts.panel;
     screenObject.SetActive(false);
     parts.panel->Object().SetActive(false);

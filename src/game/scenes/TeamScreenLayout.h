@@ -21,7 +21,9 @@ struct TeamScreenParts {
     menu::TeamScreenPanel* panel = nullptr;
     formation::FormationController* board = nullptr;
     formation::DragDropSystem* dragDrop = nullptr;
-    engine::core::SceneObject* ground = nullptr;  // the collider under the board, layer "StadiumLimits"
+    engine::core::SceneObject* ground = nullptr;     // the collider under the board, layer "StadiumLimits"
+    engine::core::SceneObject* buyHint = nullptr;    // the hand beating at the buy button (hidden)
+    engine::core::SceneObject* buyBubble = nullptr;  // "buy your first player" over it (hidden)
 };
 
 // The Team screen: the player's board on the stands `look` drew (each given its PlayerStand and a
@@ -36,6 +38,11 @@ TeamScreenParts BuildTeamScreen(engine::core::Engine& engine, const MenuLook& lo
 // screen's drag cannot pick them up.
 formation::FormationController& BuildDisplayBoard(engine::core::Engine& engine, const std::string& name,
                                                   engine::core::SceneObject* parent = nullptr);
+
+// A hand whose fingertip points at `at` (0..1 of the button's rectangle), beating toward it while
+// shown. A child of the button, so it follows the button wherever the layout puts it; starts hidden.
+engine::core::SceneObject& PointingHand(engine::core::SceneObject& button, const glm::vec2& at,
+                                        float scale = 1.0f);
 
 // Turns a drawn stand into a board stand: PlayerStand, its disc lowered so a figure at the stand's
 // centre stands on it, and (with `collider`) a collider on the disc on layer "PlayerStand".

@@ -82,4 +82,32 @@ TEST_F(MenuAutopilotTest, ItSeesTheFootballersOnTheBoardByTheirBadges) {
     }
 }
 
+TEST(MenuAutopilotReading, ReadsNumbersAsTheScreenShowsThem) {
+    struct Case {
+        const char* text;
+        bool reads;
+        int value;
+    };
+    const Case cases[] = {
+        {"1500", true, 1500},                // whole
+        {"1.2M", true, 1200000},             // a shortened price: at least that much
+        {"12M", true, 12000000},             // no decimal
+        {"2.1B", true, 2100000000},          // billions
+        {"9.9B", true, 2147483647},          // past the 32-bit range: the largest
+        {"99999999999B", true, 2147483647},  // absurdly long: no overflow on the way
+        {"1.5", false, 0},                   // a decimal without a unit is no price
+        {"1.M", false, 0},                   // a dot without its digit
+        {"12K", false, 0},                   // not a unit the game writes
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int out = 0;
+        EXPECT_EQ(game::autopilot::MenuAutopilot::ReadNumber(c.text, out), c.reads);
+        if (c.reads) {
+            EXPECT_EQ(out, c.value);
+        }
+    }
+}
+
 }  // namespace

@@ -409,6 +409,9 @@ TEST_F(FormationBoardTest, ATapAnywhereOnAFigureOrItsBadgePicksIt) {
         Press(px);
         EXPECT_EQ(drag().selected.Get(), f);
         Release(px);
+        EXPECT_EQ(FigureAt(4, 2), f) << "a tap leaves it on its stand";
+        EXPECT_EQ(f->GetTransform().LocalPosition(), glm::vec3(0.0f));
+        EXPECT_TRUE(changes.empty());
         StandAt(4, 2)->SetPlayer(nullptr);
         f->Destroy();
     }

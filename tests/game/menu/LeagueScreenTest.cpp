@@ -1,20 +1,28 @@
 // The League screen on the real menu scene: the opponent's board, the table and Play.
 #include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMetrics.h"
 #include "game/formation/FormationController.h"
 #include "game/formation/FormationDummyPlayer.h"
 #include "game/formation/PlayerStand.h"
 #include "game/formation/TeamKit.h"
 #include "game/foundation/GameConfig.h"
+#include "game/foundation/NumberText.h"
 #include "game/foundation/ObjectPooler.h"
+#include "game/match/flow/MatchReward.h"
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/BotStats.h"
+#include "game/progress/GameData.h"
 #include "game/progress/UserStats.h"
 #include "support/AnalyticsCapture.h"
 #include "support/MenuSceneTest.h"
@@ -187,6 +195,87 @@ TEST_F(LeagueScreenTest, PlayReportsTheGameStartedBeforeTheMatchIsAskedFor) {
     Steps(1);
     EXPECT_NE(Eng().FindObject("MatchRoot"), nullptr);
     EXPECT_FALSE(game::foundation::GameConfig::Instance().IsInTutorial());
+}
+
+TEST_F(LeagueScreenTest, TheNextMatchIsToldInNumbersPowerOfBothTeamsAndWhatEachResultPays) {
+    struct Case {
+        const char* what;
+        int level, stadium, tickets;
+    };
+    const Case cases[] = {
+        {"a new player", 1, 1, 1},
+        {"upgraded: every pay multiplied", 8, 4, 6},  // x8 stadium, x2 tickets
+        {"a huge stadium: pays shortened", 15, 25, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetRunState();
+        auto& record = UserStats::Instance();
+        record.Level = c.level;
+        record.StadiumLevel = c.stadium;
+        record.TicketsLevel = c.tickets;
+        record.TeamStats->PlayerFormation->assign({game::progress::MakeSlot(3, 2, 4),
+                                                   game::progress::MakeSlot(2, 1, 5),
+                                                   game::progress::MakeSlot(5, 0, 1)});
+        StartMenu();
+        Tap(*parts.leagueTab);
+        auto& panel = *parts.leaguePanel;
+        EXPECT_EQ(panel.playerStrengthText->text, "10") << "3 + 2 + 5";
+        EXPECT_EQ(panel.playerCountText->text, "3 PLAYERS");
+        int sum = 0, count = 0;
+        for (const auto& slot : *game::progress::BotStats::Instance().GetTeam(c.level)->PlayerFormation) {
+            sum += slot->Player->Level;
+            ++count;
+        }
+        EXPECT_EQ(panel.opponentStrengthText->text, std::to_string(sum));
+        EXPECT_EQ(panel.opponentCountText->text,
+                  std::to_string(count) + (count == 1 ? " PLAYER" : " PLAYERS"));
+        // What the match itself would pay for each result.
+        game::progress::GameData data;
+        const struct {
+            engine::ui::Label* label;
+            glm::vec2 score;
+        } pays[] = {{panel.winPayText.Get(), {1, 0}},
+                    {panel.drawPayText.Get(), {1, 1}},
+                    {panel.lossPayText.Get(), {0, 1}}};
+        for (const auto& p : pays)
+            EXPECT_EQ(p.label->text, game::foundation::ShortNumber(
+                                         game::match::GetReward(data, c.stadium, c.tickets, p.score)));
+    }
+}
+
+TEST_F(LeagueScreenTest, EachTeamsPowerStandsClearOfTheOtherWordsOnItsRow) {
+    StartMenu();
+    Tap(*parts.leagueTab);
+    Steps(2);
+    // Where a label's letters are (left-aligned labels: from the rectangle's left edge).
+    auto ink = [](const engine::ui::Label& l) {
+        auto* r = l.Object().GetComponent<engine::ui::RectTransform>();
+        engine::ui::ScreenRect box = r->GetScreenRect();
+        const float scale = box.Size().x / r->sizeDelta.x;
+        if (l.alignment == engine::render::TextAlign::Left)
+            box.max.x = box.min.x + engine::ui::TextMetrics::MeasureWidth(l.text, l.fontSize, l.bold) * scale;
+        return box;
+    };
+    auto overlap = [](const engine::ui::ScreenRect& a, const engine::ui::ScreenRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    auto* ranks = parts.leaguePanel->ranksPanel.Get();
+    for (auto* row : {ranks->secondRow.Get(), ranks->playerRank.Get()}) {
+        SCOPED_TRACE(row->Object().Name());
+        auto* power = row->Object().FindChild("Power");
+        ASSERT_NE(power, nullptr);
+        std::vector<engine::ui::ScreenRect> mine, others;
+        for (auto* l : power->GetComponentsInChildren<engine::ui::Label>()) mine.push_back(ink(*l));
+        for (const char* name : {"Caption", "Level"})
+            others.push_back(ink(*row->Object().FindChild(name)->GetComponent<engine::ui::Label>()));
+        if (auto* tag = row->Object().FindChild("Tag"))
+            others.push_back(tag->GetComponent<engine::ui::RectTransform>()->GetScreenRect());
+        for (const auto& a : mine)
+            for (const auto& b : others) EXPECT_FALSE(overlap(a, b));
+        const auto back = row->Object().GetComponent<engine::ui::RectTransform>()->GetScreenRect();
+        for (const auto& a : mine) EXPECT_LE(a.max.x, back.max.x) << "inside its row";
+    }
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ protected:
         panel->stadiumButtonPrice = label("StadiumPrice");
         panel->ticketsLevel = label("TicketsLevel");
         panel->ticketsButtonPrice = label("TicketsPrice");
+        panel->stadiumFactorText = label("StadiumFactor");
+        panel->ticketsFactorText = label("TicketsFactor");
         auto& root = Eng().CreateObject("StadiumScreen");
         screen = root.AddComponent<StadiumScreen>();
         screen->panel = panel;
@@ -175,6 +177,48 @@ TEST_F(StadiumScreenTest, TheButtonsAreToldWhatIsAffordable) {
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0], std::make_pair(true, true));
     EXPECT_EQ(told[1], std::make_pair(false, true));
+}
+
+TEST_F(StadiumScreenTest, EachCardTellsTheRewardFactorNowAndAfterItsNextLevel) {
+    struct Case {
+        const char* what;
+        int stadium, tickets;
+        const char* stadiumText;
+        const char* ticketsText;
+    };
+    const Case cases[] = {
+        {"the start", 1, 1, "REWARD \u00d71 \u2192 \u00d72", "REWARD \u00d71 \u2192 \u00d71"},
+        // Tickets levels 2 to 5 pay factor 1: the card says so instead of promising more.
+        {"tickets up to five add nothing yet", 3, 5, "REWARD \u00d74 \u2192 \u00d78",
+         "REWARD \u00d71 \u2192 \u00d72"},
+        {"tickets eight to nine", 2, 8, "REWARD \u00d72 \u2192 \u00d74", "REWARD \u00d72 \u2192 \u00d73"},
+        // Past 2^31 the factor stays at the largest 32-bit value, shortened like coins.
+        {"a huge stadium", 31, 1, "REWARD \u00d71B \u2192 \u00d72.1B", "REWARD \u00d71 \u2192 \u00d71"},
+        // An edited store's largest levels: no level above them to overflow into.
+        {"the largest levels", 2147483647, 2147483647, "REWARD \u00d72.1B \u2192 \u00d72.1B",
+         "REWARD \u00d72.1B \u2192 \u00d72.1B"},
+    };
+    build(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record().StadiumLevel = c.stadium;
+        record().TicketsLevel = c.tickets;
+        screen->SetScreen(true);
+        EXPECT_EQ(text("StadiumFactor"), c.stadiumText);
+        EXPECT_EQ(text("TicketsFactor"), c.ticketsText);
+    }
+}
+
+TEST_F(StadiumScreenTest, CoinsAndPricesPastSixDigitsAreShortened) {
+    build(1);
+    record().Coins = 2147483647;
+    record().StadiumLevel = 10;  // next: 3051757
+    record().TicketsLevel = 2;   // next: 300
+    screen->SetScreen(true);
+    EXPECT_EQ(text("Coins"), "2.1B");
+    EXPECT_EQ(text("StadiumPrice"), "3M");
+    EXPECT_EQ(text("TicketsPrice"), "300");
+    EXPECT_EQ(text("StadiumLevel"), "10") << "levels are not money";
 }
 
 }  // namespace

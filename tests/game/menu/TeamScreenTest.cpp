@@ -1,13 +1,16 @@
 // The Team screen: the player's team on the board, buying, and every change written to the store.
+#include <algorithm>
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/FrameDrawing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/art/FootballerLimbs.h"
 #include "game/formation/DragDropSystem.h"
 #include "game/formation/DummyPlayerUI.h"
 #include "game/menu/MenuStyle.h"
@@ -208,5 +211,108 @@ TEST_F(TeamScreenTest, TheBuyButtonTakesAPointerPressAndNoFigureIsPickedUnderIt)
     EXPECT_EQ(record().Coins, 150);
     ASSERT_NE(FigureAt(1, 0), nullptr);
 }
+
+// Real pointer sequences on the board, each starting on a figure's chest (where a player grabs it):
+// A (level 2) at column 4 row 2, B (level 2) beside it at column 5, C (level 2) right behind it at
+// row 3, where the ground under the chest lies.
+struct PointerSequence {
+    const char* what;
+    enum Kind { Tap, Wobble, Drag } kind;
+    glm::vec3 to;  // ground point the finger travels to, relative to A's stand (Drag)
+    enum Outcome { Unchanged, MovedToEmpty, MergedWithB } outcome;
+};
+
+void PrintTo(const PointerSequence& c, std::ostream* os) { *os << c.what; }
+
+class PointerSequenceTest : public TeamScreenTest, public ::testing::WithParamInterface<PointerSequence> {};
+
+TEST_P(PointerSequenceTest, TheBoardAndTheStoreChangeOnlyForADrag) {
+    const PointerSequence c = GetParam();
+    setTeam({MakeSlot(2, 2, 4), MakeSlot(2, 2, 5), MakeSlot(2, 3, 4)});
+    BuildBoard();
+    ShowTeamScreen();
+    game::formation::FormationDummyPlayer* a = FigureAt(4, 2);
+    game::formation::FormationDummyPlayer* b = FigureAt(5, 2);
+    game::formation::FormationDummyPlayer* behind = FigureAt(4, 3);
+    ASSERT_TRUE(a && b && behind);
+    const glm::vec3 chest =
+        a->GetTransform().Position() + glm::vec3(0.0f, 0.9f * game::art::LevelScale(2), 0.0f);
+    const glm::vec2 from = ScreenOf(chest);
+    const glm::vec2 screen(Eng().Service<engine::render::FrameDrawing>().drawableSize);
+    const float shorter = std::min(screen.x, screen.y);
+    switch (c.kind) {
+        case PointerSequence::Tap:
+            Press(from);
+            Release(from);
+            break;
+        case PointerSequence::Wobble: {
+            // A finger never lies still: a few pixels this way and that, well under a drag.
+            Press(from);
+            for (const glm::vec2 d :
+                 {glm::vec2(0.008f, 0.0f), glm::vec2(-0.006f, 0.005f), glm::vec2(0.0f, -0.009f)})
+                MoveTo(from + d * shorter);
+            Release(from + glm::vec2(0.004f, 0.004f) * shorter);
+            break;
+        }
+        case PointerSequence::Drag: {
+            // The finger travels as far on screen as the ground under it does from A's stand.
+            const glm::vec3 home = GroundAt(4, 2);
+            Drag(from, from + ScreenOf(home + c.to) - ScreenOf(home));
+            break;
+        }
+    }
+    EXPECT_FALSE(Parts().dragDrop->IsDragging());
+    EXPECT_EQ(FigureAt(4, 3), behind) << "the figure behind is never touched";
+    EXPECT_EQ(behind->Level(), 2);
+    switch (c.outcome) {
+        case PointerSequence::Unchanged:
+            EXPECT_EQ(FigureAt(4, 2), a);
+            EXPECT_EQ(FigureAt(5, 2), b);
+            EXPECT_EQ(a->GetTransform().LocalPosition(), glm::vec3(0.0f)) << "back at its stand's centre";
+            EXPECT_EQ(record().TeamStats->PlayerFormation->size(), 3u);
+            EXPECT_FALSE(Store().HasKey("UserStats")) << "nothing changed, nothing stored";
+            EXPECT_EQ(Store().GetInt("MovedPlayer", 0), 0) << "not a first move";
+            EXPECT_EQ(Store().GetInt("TeamChangedSinceMatch", 0), 0) << "the team is the one that played";
+            break;
+        case PointerSequence::MovedToEmpty: {
+            EXPECT_EQ(FigureAt(3, 2), a);
+            EXPECT_TRUE(StandAt(4, 2)->IsEmpty());
+            const UserStats s = stored();
+            ASSERT_EQ(s.TeamStats->PlayerFormation->size(), 3u);
+            EXPECT_EQ((*s.TeamStats->PlayerFormation)[0]->Column, 3);
+            EXPECT_EQ(Store().GetInt("MovedPlayer", 0), 1);
+            break;
+        }
+        case PointerSequence::MergedWithB: {
+            EXPECT_TRUE(StandAt(4, 2)->IsEmpty());
+            ASSERT_NE(FigureAt(5, 2), nullptr);
+            EXPECT_EQ(FigureAt(5, 2)->Level(), 3);
+            const UserStats s = stored();
+            ASSERT_EQ(s.TeamStats->PlayerFormation->size(), 2u);
+            EXPECT_EQ((*s.TeamStats->PlayerFormation)[1]->Column, 5);
+            EXPECT_EQ((*s.TeamStats->PlayerFormation)[1]->Player->Level, 3);
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PointerSequenceTest,
+    ::testing::Values(
+        // Press and release on the spot: the figure behind, under the finger's ground point, is not
+        // merged with, and the move hint still waits.
+        PointerSequence{"Tap", PointerSequence::Tap, {}, PointerSequence::Unchanged},
+        // Small shakes of a finger on the glass stay a tap.
+        PointerSequence{"ShortWobble", PointerSequence::Wobble, {}, PointerSequence::Unchanged},
+        // One column left, to an empty stand: the figure lands where it is seen, not a row behind.
+        PointerSequence{
+            "DragToANeighbour", PointerSequence::Drag, {-3.05f, 0.0f, 0.0f}, PointerSequence::MovedToEmpty},
+        // Onto B, of the same level: one level-3 footballer on B's stand.
+        PointerSequence{
+            "DragOntoAnEqualLevel", PointerSequence::Drag, {3.05f, 0.0f, 0.0f}, PointerSequence::MergedWithB},
+        // Up the pitch, far from every stand: back home, nothing stored.
+        PointerSequence{
+            "DragFarAway", PointerSequence::Drag, {0.0f, 0.0f, 24.0f}, PointerSequence::Unchanged}),
+    [](const ::testing::TestParamInfo<PointerSequence>& row) { return std::string(row.param.what); });
 
 }  // namespace

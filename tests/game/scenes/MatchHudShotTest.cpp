@@ -1,8 +1,16 @@
 // The match HUD as the player sees it, drawn offscreen by the real renderer: during play, with a
 // goal banner up, and the end panel of a win. PITCHBLOCK_TEST_DUMP=folder keeps the pictures.
 
+#include <string>
+
+#include "engine/fx/ParticleService.h"
+#include "engine/fx/Tweener.h"
+#include "engine/input/PointerInput.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
+#include "game/match/flow/EndScreenPanel.h"
 #include "game/match/hud/GameplayUI.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/MatchUi.h"
@@ -83,6 +91,53 @@ TEST_F(MatchHudShotTest, PlayGoalBannerAndTheEndPanelOfAWin) {
     EXPECT_GT(button.g, button.r + 0.2f) << "green Continue";
     const glm::vec3 card = PixelAt(end, at("EndPanel/Table") + glm::vec2(0.0f, 130.0f));
     EXPECT_GT(card.r + card.g + card.b, 2.5f) << "light result card";
+}
+
+TEST_F(MatchHudShotTest, TheEndPanelTellsTheLeagueStepOfAWinAndShortensBigRewards) {
+    struct Case {
+        const char* what;
+        glm::vec2 score;
+        int from, to;
+        int reward;
+        const char* step;  // null: no step shown
+        const char* coins;
+    };
+    const Case cases[] = {
+        {"a win climbs a level", {2, 1}, 3, 4, 1600, "LEAGUE 3 \u2192 4", "1600"},
+        {"a win at the top stays there", {1, 0}, 15, 15, 200, "LEAGUE 15 \u2605 TOP", "200"},
+        {"a loss has no step; a huge reward is shortened", {0, 2}, 3, 4, 2147483647, nullptr, "2.1B"},
+    };
+    hud->SetUI([] {}, glm::vec2(0.0f, 3.0f));
+    auto* panel = hud->endGamePanel.Get();
+    ASSERT_NE(panel, nullptr);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool win = c.score.x > c.score.y;
+        panel->SetLeagueStep(win, c.from, c.to);
+        hud->ShowEndGamePanel(c.score, {0, 3}, win, c.reward, [] {});
+        const auto img = shot(("end_step_" + std::to_string(n++)).c_str(), 0.8f);
+        EXPECT_EQ(panel->coinsText->text, c.coins);
+        EXPECT_EQ(panel->coinsFullText->text, c.reward > 999999 ? "2,147,483,647 COINS" : "")
+            << "every digit under a shortened reward";
+        SceneObject* step = hud->Object().FindChild("EndPanel/LeagueStep");
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->ActiveSelf(), c.step != nullptr);
+        if (!c.step) continue;
+        EXPECT_EQ(panel->leagueStepText->text, c.step);
+        // A dark plate with gold letters on it, between the table and Continue.
+        const glm::vec2 centre = at("EndPanel/LeagueStep");
+        EXPECT_GT(centre.y, at("EndPanel/Table").y);
+        EXPECT_LT(centre.y, at("EndPanel/ContinueButton").y);
+        int gold = 0;
+        for (float dx = -200.0f; dx <= 200.0f; dx += 4.0f) {
+            const glm::vec3 p = PixelAt(img, centre + glm::vec2(dx, 0.0f));
+            if (p.r > 0.8f && p.g > 0.6f && p.b < 0.4f) ++gold;
+        }
+        EXPECT_GT(gold, 8) << "gold text on the plate";
+        const glm::vec3 plate = PixelAt(img, centre + glm::vec2(-270.0f * 0.5f, -20.0f));
+        EXPECT_LT(plate.r + plate.g + plate.b, 1.6f) << "dark plate";
+    }
 }
 
 TEST_F(MatchHudShotTest, TutorialPanelLeavesThePlayersHalfAndTheButtonsClear) {

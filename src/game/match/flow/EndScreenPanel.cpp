@@ -5,6 +5,7 @@
 
 #include "engine/fx/Tweener.h"
 #include "game/foundation/BehaviourExtensions.h"
+#include "game/foundation/NumberText.h"
 #include "game/foundation/ResourcesPooler.h"
 
 namespace game::match {
@@ -38,13 +39,24 @@ void EndScreenPanel::ShowPanel(glm::vec2 score, glm::vec2 logos, bool isWin, std
     setImages(score);
     setColor();
     setEffects();
-    if (auto* c = coinsText.Get()) c->text = std::to_string(coins);
+    const std::string shortCoins = foundation::ShortNumber(coins);
+    if (auto* c = coinsText.Get()) c->text = shortCoins;
+    if (auto* c = coinsFullText.Get())
+        c->text = shortCoins == std::to_string(coins) ? "" : foundation::GroupedNumber(coins) + " COINS";
     Object().SetActive(true);
 }
 
 void EndScreenPanel::Continue_Button() {
     if (_onContinue) _onContinue();
     reset();
+}
+
+void EndScreenPanel::SetLeagueStep(bool isWin, std::int32_t from, std::int32_t to) {
+    if (auto* o = leagueStep.Get()) o->SetActive(isWin);
+    if (auto* l = leagueStepText.Get()) {
+        l->text = to > from ? "LEAGUE " + std::to_string(from) + " \u2192 " + std::to_string(to)
+                            : "LEAGUE " + std::to_string(from) + " \u2605 TOP";
+    }
 }
 
 void EndScreenPanel::set() {

@@ -20,6 +20,11 @@ class EndScreenPanel : public engine::core::Component {
 public:
     engine::core::Ref<engine::core::SceneObject> effect;  // spins behind the result of a win
     engine::core::Ref<engine::ui::Label> coinsText;
+    // Every digit of a reward too big for `coinsText` ("2,147,483,647"); empty for one that fits.
+    engine::core::Ref<engine::ui::Label> coinsFullText;
+    // "LEAGUE 3 → 4" under the result of a win; hidden otherwise.
+    engine::core::Ref<engine::core::SceneObject> leagueStep;
+    engine::core::Ref<engine::ui::Label> leagueStepText;
     engine::core::Ref<engine::ui::Label> playerOneScore;
     engine::core::Ref<engine::ui::Label> playerTwoScore;
     engine::core::Ref<engine::ui::Image> playerOneLogo;
@@ -39,6 +44,9 @@ public:
     void ShowPanel(glm::vec2 score, glm::vec2 logos, bool isWin, std::int32_t coins,
                    std::function<void()> onContinue);
     void Continue_Button();
+    // The league level the match was played at and the one a win leads to; shown only for a win.
+    // At the top level a win keeps it: then it says so.
+    void SetLeagueStep(bool isWin, std::int32_t from, std::int32_t to);
 
     // Seconds for one turn of the win decoration, and the slide-ins.
     static constexpr float kEffectTurnSeconds = 7.5f;

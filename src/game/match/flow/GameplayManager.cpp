@@ -12,6 +12,7 @@
 #include "game/foundation/ResourcesPooler.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/match/ball/BallObject.h"
+#include "game/match/flow/EndScreenPanel.h"
 #include "game/match/flow/MatchDiagnostics.h"
 #include "game/match/flow/MatchEvents.h"
 #include "game/match/flow/MatchReward.h"
@@ -232,9 +233,14 @@ void GameplayManager::endTutorial() {
 }
 
 void GameplayManager::showEndGamePanel() {
-    if (auto* hud = ui.Get())
-        hud->ShowEndGamePanel(score, logos, score.x > score.y, getReward(),
-                              guarded(this, [this] { onContinueButton(); }));
+    auto* hud = ui.Get();
+    if (!hud) return;
+    if (auto* panel = hud->endGamePanel.Get()) {
+        const std::int32_t level = _playerStats->Level;
+        panel->SetLeagueStep(score.x > score.y, level, std::min(level + 1, progress::kMaxLeagueLevel));
+    }
+    hud->ShowEndGamePanel(score, logos, score.x > score.y, getReward(),
+                          guarded(this, [this] { onContinueButton(); }));
 }
 
 std::int32_t GameplayManager::getReward() const {
@@ -273,7 +279,9 @@ void GameplayManager::onContinueButton() {
     const std::int32_t level = _playerStats->Level;
     const std::int32_t reward = getReward();
     const MatchResult result = ResultOf(score);
+    const std::int32_t coinsBefore = _playerStats->Coins;
     _playerStats->Coins = AddCoins(_playerStats->Coins, reward);
+    GameConfig::Instance().SetPaidReward(coinsBefore, _playerStats->Coins);
     switch (result) {
         case MatchResult::Win:
             _playerStats->Level =

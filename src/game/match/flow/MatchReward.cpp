@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/progress/MatchPay.h"
 #include "game/progress/Saturating.h"
 
 namespace game::match {
@@ -44,20 +45,18 @@ std::int32_t AddCoins(std::int32_t coins, std::int32_t amount) {
 
 std::int32_t GetReward(const progress::GameData& data, std::int32_t stadiumLevel, std::int32_t ticketsLevel,
                        glm::vec2 score) {
-    const float stadium = data.GetStadiumBenefit(stadiumLevel);
-    const float tickets = data.GetTicketBenefit(ticketsLevel);
-    float base = 100.0f;
+    float base = progress::kLossPay;
     switch (ResultOf(score)) {
         case MatchResult::Win:
-            base = 200.0f;
+            base = progress::kWinPay;
             break;
         case MatchResult::Draw:
-            base = 150.0f;
+            base = progress::kDrawPay;
             break;
         case MatchResult::Loss:
             break;
     }
-    return SaturatingInt(stadium * tickets * base);
+    return progress::MatchPay(data, stadiumLevel, ticketsLevel, base);
 }
 
 }  // namespace game::match
