@@ -69,6 +69,12 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() { _particles.clear(); }
 
+void ParticleSystem::Emit(int count) {
+    const glm::mat4& toWorld = GetTransform().LocalToWorld();
+    const glm::mat3 rot = glm::mat3_cast(GetTransform().Rotation());
+    for (int i = 0; i < count; ++i) spawn(toWorld, rot);
+}
+
 void ParticleSystem::spawn(const glm::mat4& toWorld, const glm::mat3& rotateToWorld) {
     if (static_cast<int>(_particles.size()) >= settings.maxParticles) return;
     const auto& s = settings;

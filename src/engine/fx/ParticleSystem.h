@@ -72,6 +72,7 @@ public:
     void Play();
     void Stop(bool clear = false);
     void Clear();
+    void Emit(int count);  // a burst now, beside the rate
 
     bool IsPlaying() const { return _playing; }
     bool IsAliveOrPlaying() const { return _playing || !_particles.empty(); }

@@ -108,6 +108,16 @@ MaterialPtr Grass() {
     });
 }
 
+MaterialPtr Unlit() {
+    static MaterialPtr m;
+    return cached(m, [] {
+        auto mat = MakeMaterial("Unlit");
+        mat->lit = false;
+        mat->castShadows = false;
+        return mat;
+    });
+}
+
 MaterialPtr Glow() {
     static MaterialPtr m;
     return cached(m, [] {

@@ -23,6 +23,7 @@ MaterialPtr Shiny();         // lit with a highlight: ball, goal frames
 MaterialPtr Icon();          // lit, glowing a little, bright rim: power-up icons read from afar
 MaterialPtr Character();     // lit with a rim light so figures stand out from the grass
 MaterialPtr Grass();         // lit, with a fine grass grain texture
+MaterialPtr Unlit();         // flat colour: outlines, marks on the ground
 MaterialPtr Glow();          // additive: fire, sparkles, halos
 MaterialPtr Glass();         // blended: ice, shields
 MaterialPtr Net();           // blended, double-sided mesh texture for the goal nets

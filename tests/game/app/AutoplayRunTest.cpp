@@ -127,10 +127,10 @@ TEST(AutoplayRun, TheKnobShowsWhatTheFingerAskedWindowedAndHeadless) {
             args.push_back(a);
         args.push_back("--data-dir");
         args.push_back((dir.Path() / "data").string());
-        ASSERT_EQ(runTo(args, dir.Path() / "out.txt"), 0);
+        ASSERT_EQ(WaitExit(LaunchGameTo(args, dir.Path() / "out.txt", false)), 0);
         float error = -1.0f;
         int frames = 0;
-        for (const auto& l : readLines(dir.Path() / "data" / "pitchblock.log")) {
+        for (const auto& l : FileLines(dir.Path() / "data" / "pitchblock.log")) {
             const auto at = l.find("autopilot: the knob was off what the finger asked by ");
             if (at == std::string::npos) continue;
             std::sscanf(l.c_str() + at,

@@ -232,7 +232,7 @@ TEST_F(MovementDriversTest, ABallJustPastTheReachLineIsStillChased) {
     Bot().StartPlaying();
     const auto& l = Bot().Limits();
     const glm::vec3 o = BotFootballer(0).ParentTransform();
-    const glm::vec3 at(l.HorisontalLimit.x + o.x - 0.8f, 0.5f,
+    const glm::vec3 at(l.HorizontalLimit.x + o.x - 0.8f, 0.5f,
                        0.5f * (l.VerticalLimit.x + l.VerticalLimit.y) + o.z);
     PinBall(at);
     Steps(600);

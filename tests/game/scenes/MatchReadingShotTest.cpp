@@ -113,7 +113,7 @@ TEST_F(MatchReadingShotTest, APowerUpPickUpIsCalledOutInTheColourOfTheSideThatGo
         const char* call;
     };
     const Case cases[] = {
-        {"freeze", true, game::CollectablePowerUp::FrezzeOpponent, "FREEZE!"},
+        {"freeze", true, game::CollectablePowerUp::FreezeOpponent, "FREEZE!"},
         {"big_ball", false, game::CollectablePowerUp::BigBall, "BIG BALL!"},
         {"fire", true, game::CollectablePowerUp::FireBall, "FIRE BALL!"},
         {"speed", false, game::CollectablePowerUp::MovementSpeed, "SPEED!"},

@@ -118,7 +118,7 @@ constexpr glm::vec4 kPlayNotice{0.20f, 0.52f, 0.95f, 1.0f};
 
 const char* noticeFor(CollectablePowerUp p) {
     switch (p) {
-        case CollectablePowerUp::FrezzeOpponent:
+        case CollectablePowerUp::FreezeOpponent:
             return "FREEZE!";
         case CollectablePowerUp::MovementSpeed:
             return "SPEED!";

@@ -170,7 +170,7 @@ std::optional<glm::vec3> DummyFormationMovement::getNearestReach() const {
 }
 
 glm::vec3 DummyFormationMovement::clampToLimits(const glm::vec3& p) const {
-    return glm::vec3(glm::clamp(p.x, _limits.HorisontalLimit.x, _limits.HorisontalLimit.y), p.y,
+    return glm::vec3(glm::clamp(p.x, _limits.HorizontalLimit.x, _limits.HorizontalLimit.y), p.y,
                      glm::clamp(p.z, _limits.VerticalLimit.x, _limits.VerticalLimit.y));
 }
 
