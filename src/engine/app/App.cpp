@@ -21,11 +21,13 @@
 #include <SDL.h>
 
 #include "engine/app/FramePacer.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
 #include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
+#include "engine/input/Rumble.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/FrameDrawing.h"
@@ -126,6 +128,8 @@ App::~App() {
 
 void App::Exit(int status) {
     quit();
+    // A short fade rather than a click when the device stops with the process.
+    if (_engine) _engine->Service<audio::AudioService>().FadeOutAndWait(0.25f);
     if (_analytics) _analytics->Flush();
     // The store last among the writers: its destructor joins the writer and syncs what is left.
     storage::prefs::Bind(nullptr);
@@ -160,6 +164,7 @@ void App::setPaused(bool paused) {
         _engine->Service<input::PointerInput>().ReleaseAll();
         _engine->Service<input::KeyInput>().ReleaseAll();
     }
+    _engine->Service<audio::AudioService>().SetPaused(paused);
     _engine->SendApplicationPause(paused);
 }
 
@@ -208,6 +213,7 @@ void App::setQuality(const glm::ivec2& drawableSize, const std::string& glRender
 int App::runHeadless(const Setup& setup) {
     if (!_options.screenshot.empty()) log::Warning("no screenshot without a window");
     setQuality({_options.windowWidth, _options.windowHeight}, {});
+    _engine->Service<audio::AudioService>().SetSilent();
     setup(*_engine);
     render::NullRenderer renderer;
     auto& drawer = _engine->Service<render::FrameRenderer>();
@@ -282,6 +288,9 @@ int App::runWindowed(const Setup& setup) {
         if (_framesDrawn > 0 && !padsOpened) {
             padsOpened = true;
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input::OpenSdlGameControllers();
+            // Sound too: its making and the device's opening stay out of the first frame.
+            _engine->Service<audio::AudioService>().StartOutput();
+            _engine->Service<input::Rumble>().Enable();
         }
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
