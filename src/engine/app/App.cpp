@@ -269,6 +269,8 @@ int App::runWindowed(const Setup& setup) {
     }
     log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
               window->DrawableSize().y, window->GlVersion());
+    // What the renderer was made with; the game's settings may choose otherwise.
+    render::QualitySettings targets = _engine->Service<render::Quality>().settings;
     // Pictures the scene paints on the CPU are painted beside its set-up, ready for the first frame.
     const render::PaintAhead painters(
         static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);
@@ -328,6 +330,12 @@ int App::runWindowed(const Setup& setup) {
             SDL_Delay(50);
             last = clock.Seconds();
             continue;
+        }
+        // The settings may change the quality while the game runs.
+        if (const auto& q = _engine->Service<render::Quality>().settings;
+            q.msaaSamples != targets.msaaSamples || q.shadowMapSize != targets.shadowMapSize) {
+            targets = q;
+            renderer->SetTargets(q.msaaSamples, q.shadowMapSize);
         }
         const glm::ivec2 size = window->DrawableSize();
         _engine->Service<render::FrameDrawing>().drawableSize = size;

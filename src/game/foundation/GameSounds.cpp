@@ -8,6 +8,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Rumble.h"
+#include "engine/ui/Button.h"
 
 namespace game::foundation {
 
@@ -45,6 +46,7 @@ void GameSounds::Register(engine::core::Engine& engine) {
     const int rate = audio.GetMixer().SampleRate();
     audio.SetSounds(std::move(names), [rate](std::size_t i) { return Synthesize(SoundRecipes()[i], rate); });
     g_loops = Loops{};
+    engine::ui::Button::onAnyClick = [] { Play(Sound::Tap); };
 }
 
 void GameSounds::Play(Sound sound, float volume, float pitch) {
@@ -121,6 +123,8 @@ void GameSounds::EndOfMatch(int playerGoals, int opponentGoals) {
 void GameSounds::StartCrowd() {
     AudioService* audio = AudioService::Current();
     if (!audio || audio->IsPlaying(g_loops.crowd)) return;
+    audio->Stop(g_loops.music, 0.4f);
+    g_loops.music = 0;
     PlayParams p;
     p.volume = kCrowdQuiet;
     p.fadeInSeconds = 1.0f;
@@ -141,6 +145,8 @@ void GameSounds::CrowdNearGoal(float nearGoal) {
 void GameSounds::StartMenuMusic() {
     AudioService* audio = AudioService::Current();
     if (!audio || audio->IsPlaying(g_loops.music)) return;
+    audio->Stop(g_loops.crowd, 0.4f);
+    g_loops.crowd = 0;
     PlayParams p;
     p.fadeInSeconds = 0.5f;
     g_loops.music = play(Sound::MenuTune, p);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/foundation/GameSounds.h"
 #include "game/progress/SaveService.h"
 #include "game/progress/UserStats.h"
 
@@ -58,6 +59,7 @@ void StadiumScreen::onBuyStadiumButton() {
     if (_userStats->Coins < price) return;
     _userStats->Coins -= price;
     _userStats->StadiumLevel += 1;
+    foundation::GameSounds::Play(foundation::Sound::StadiumUpgrade);
     saveRecord();
     refreshUI();
     setStadium();
@@ -68,6 +70,7 @@ void StadiumScreen::onBuyTicketsButton() {
     if (_userStats->Coins < price) return;
     _userStats->Coins -= price;
     _userStats->TicketsLevel += 1;
+    foundation::GameSounds::Play(foundation::Sound::TicketsUpgrade);
     saveRecord();
     refreshUI();
 }

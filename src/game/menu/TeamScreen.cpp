@@ -8,6 +8,7 @@
 #include "game/formation/FormationController.h"
 #include "game/formation/FormationDummyPlayer.h"
 #include "game/formation/PlayerStand.h"
+#include "game/foundation/GameSounds.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/menu/TeamScreenPanel.h"
@@ -125,6 +126,7 @@ void TeamScreen::onBuyPlayer() {
     _userStats->Coins -= price;
     _userStats->PlayersPurchased += 1;
     stand->SetPlayer(figure);
+    foundation::GameSounds::Play(foundation::Sound::Buy);
     _userStats->TeamStats->PlayerFormation = std::make_shared<progress::Formation>(board->GetFormation());
     saveRecord();
     refreshUI();
@@ -132,6 +134,7 @@ void TeamScreen::onBuyPlayer() {
 
 void TeamScreen::spawnNewLevel(PlayerStand& stand, std::int32_t level) {
     if (FormationDummyPlayer* figure = spawnFigure(level)) stand.SetPlayer(figure);
+    foundation::GameSounds::Merge(level);
 }
 
 void TeamScreen::onFormationChange() {

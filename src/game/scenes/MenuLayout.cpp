@@ -20,6 +20,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuScreens.h"
 #include "game/menu/MenuStyle.h"
+#include "game/menu/SettingsPanel.h"
 #include "game/menu/StadiumScreen.h"
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/menu/TeamScreen.h"
@@ -318,6 +319,7 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     buildLeague(engine, canvas.Object(), parts);
     buildStadium(engine, canvas.Object(), parts);
     buildBar(canvas.Object(), parts);
+    parts.settings = &menu::BuildSettings(canvas.Object());
 
     auto& screens = engine.CreateObject("MenuScreens");
     parts.screens = screens.AddComponent<menu::MenuScreens>();

@@ -16,6 +16,7 @@ class MenuDownButtons;
 class MenuKeys;
 class MenuManager;
 class MenuScreens;
+class SettingsPanel;
 class StadiumScreen;
 class StadiumScreenPanel;
 namespace style {
@@ -55,6 +56,7 @@ struct MenuParts {
     engine::ui::Button* playButton = nullptr;
     menu::style::PriceButtonLook* buyStadium = nullptr;
     menu::style::PriceButtonLook* buyTickets = nullptr;
+    menu::SettingsPanel* settings = nullptr;
 };
 
 // The whole menu: scenery, the three screens with their panels, the bottom bar, both camera rigs,

@@ -8,6 +8,7 @@
 #include "engine/services/Analytics.h"
 #include "game/foundation/BehaviourExtensions.h"
 #include "game/foundation/GameConfig.h"
+#include "game/foundation/GameSounds.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/foundation/ScenesManager.h"
@@ -81,6 +82,8 @@ void GameplayManager::Start() {
     }
     if (auto* f = playerFormation.Get()) f->StartPlaying();
     if (auto* f = botFormation.Get()) f->StartPlaying();
+    foundation::GameSounds::StartCrowd();
+    foundation::GameSounds::Play(foundation::Sound::Whistle);
 }
 
 void GameplayManager::spawnBall() {
@@ -99,12 +102,14 @@ float GameplayManager::countdownStep() {
         return engine::core::kRoutineDone;
     }
     if (auto* hud = ui.Get()) hud->SetTime(_countdownValue);
+    if (_countdownValue > 0 && _countdownValue <= 10) foundation::GameSounds::Play(foundation::Sound::Tick);
     --_countdownValue;
     return 1.0f;
 }
 
 void GameplayManager::endByTime() {
     _isGameEnd = true;
+    foundation::GameSounds::Play(foundation::Sound::FinalWhistle);
     if (auto* f = playerFormation.Get()) f->StopPlaying();
     if (auto* f = botFormation.Get()) f->StopPlaying();
     if (auto* s = powerUpSpawner.Get()) s->Stop();
@@ -115,6 +120,7 @@ void GameplayManager::endByTime() {
 void GameplayManager::onGoal(bool isScore) {
     if (_isGameEnd) return;
     if (auto* hud = ui.Get()) hud->TriggerGoal(isScore);
+    foundation::GameSounds::Goal(isScore);
     if (isScore)
         score.x += 1.0f;
     else
@@ -142,6 +148,7 @@ void GameplayManager::onHomeReached() {
 
 void GameplayManager::endTutorial() {
     _isGameEnd = true;
+    foundation::GameSounds::Play(foundation::Sound::FinalWhistle);
     score = glm::vec2(1.0f, 0.0f);  // the tutorial always ends as a 1 to 0 win
     if (auto* f = playerFormation.Get()) f->StopPlaying();
     if (auto* f = botFormation.Get()) f->StopPlaying();
@@ -151,6 +158,7 @@ void GameplayManager::endTutorial() {
 }
 
 void GameplayManager::showEndGamePanel() {
+    foundation::GameSounds::EndOfMatch(static_cast<int>(score.x), static_cast<int>(score.y));
     if (auto* hud = ui.Get())
         hud->ShowEndGamePanel(score, logos, score.x > score.y, getReward(),
                               guarded(this, [this] { onContinueButton(); }));
@@ -193,6 +201,7 @@ void GameplayManager::onContinueButton() {
     const std::int32_t reward = getReward();
     const MatchResult result = ResultOf(score);
     _playerStats->Coins = AddCoins(_playerStats->Coins, reward);
+    foundation::GameSounds::Play(foundation::Sound::Coin);
     switch (result) {
         case MatchResult::Win:
             _playerStats->Level = std::min(_playerStats->Level + 1, progress::kMaxLeagueLevel);
