@@ -84,7 +84,11 @@ void Mixer::SetBusVolume(Bus bus, float volume) { _bus[static_cast<int>(bus)].st
 
 bool Mixer::IsPlaying(VoiceId voice) const {
     if (voice == 0) return false;
-    if (voice >= _nextTaken.load()) return voice < _nextId.load();  // still queued
+    if (voice >= _nextTaken.load()) {  // queued, or only reserved
+        std::lock_guard<std::mutex> lock(_queueMx);
+        return std::any_of(_queue.begin(), _queue.end(),
+                           [voice](const Command& c) { return c.kind == Command::Kind::Play && c.voice == voice; });
+    }
     for (std::size_t i = 0; i < _voices.size(); ++i)
         if (_live[i].load() == voice) return true;
     return false;
@@ -203,10 +207,12 @@ void Mixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + 2 * frames, 0.0f);
     {
+        // Applied and published under the lock, so IsPlaying never sees a voice between the two.
         std::lock_guard<std::mutex> lock(_queueMx);
         _taken.swap(_queue);
+        for (auto& c : _taken) apply(c);
+        publish();
     }
-    for (auto& c : _taken) apply(c);
     _taken.clear();
     if (_paused.load()) {
         publish();

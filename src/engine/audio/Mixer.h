@@ -117,7 +117,7 @@ private:
     void publish();
 
     Settings _settings;
-    std::mutex _queueMx;
+    mutable std::mutex _queueMx;
     std::vector<Command> _queue;   // game thread -> Mix, guarded by _queueMx
     std::vector<Command> _taken;   // Mix's own
     std::atomic<VoiceId> _nextId{1};
