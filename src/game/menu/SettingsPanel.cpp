@@ -21,6 +21,7 @@ using engine::core::Ref;
 using engine::core::SceneObject;
 using engine::render::QualityLevel;
 using glm::vec2;
+using glm::vec3;
 using glm::vec4;
 
 namespace {
@@ -226,7 +227,8 @@ SettingsPanel& BuildSettings(SceneObject& canvas) {
     rectOf(dim).Stretch();
     dim.Object().AddComponent<ui::Button>()->onClick = call([](SettingsPanel& p) { p.Close(); });
 
-    ui::Image& box = st::Panel(window.Object(), "Panel", {980.0f, 1400.0f}, st::kPanel);
+    // Nearly opaque: the board under it would make the rows hard to read.
+    ui::Image& box = st::Panel(window.Object(), "Panel", {980.0f, 1340.0f}, vec4(vec3(st::kPanel), 0.97f));
     SceneObject& b = box.Object();
     ui::Label& title = st::Text(b, "Title", "SETTINGS", st::kTitleFont, {600.0f, 100.0f});
     at(title, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -90.0f});
