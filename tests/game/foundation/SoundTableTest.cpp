@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,4 +76,22 @@ TEST(SoundTableTest, TheWhistleSitsHighAndTheCrowdIsALoopOfEffects) {
     EXPECT_EQ(RecipeOf(Sound::MenuTune).bus, engine::audio::Bus::Music);
 }
 
+TEST(SoundTableTest, TheCrowdAnswersAGoalLouderThanItsMurmur) {
+    auto level = [](Sound s) {
+        const auto c = Synthesize(RecipeOf(s));
+        // The median of 50 ms pieces: the sustained level, not the attack or the tail.
+        std::vector<float> pieces;
+        for (std::size_t i = 0; i + 2400 <= c.samples.size(); i += 2400) {
+            double e = 0.0;
+            for (std::size_t j = i; j < i + 2400; ++j) e += static_cast<double>(c.samples[j]) * c.samples[j];
+            pieces.push_back(static_cast<float>(std::sqrt(e / 2400.0)));
+        }
+        std::sort(pieces.begin(), pieces.end());
+        return pieces[pieces.size() / 2];
+    };
+    const float bed = level(Sound::CrowdBed);
+    // Measured from the clips; in play the bed is quieter still, except near a goal.
+    EXPECT_GT(level(Sound::Roar), 2.0f * bed);
+    EXPECT_GT(level(Sound::Groan), 2.0f * bed);
+}
 }  // namespace

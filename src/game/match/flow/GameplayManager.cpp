@@ -131,6 +131,8 @@ void GameplayManager::onGoal(bool isScore) {
     }
     if (auto* hud = ui.Get())
         hud->SetScore(static_cast<std::int32_t>(score.x), static_cast<std::int32_t>(score.y));
+    engine::core::log::Info("goal for {} ({}-{})", isScore ? "the player" : "the computer",
+                            static_cast<int>(score.x), static_cast<int>(score.y));
     if (auto* f = playerFormation.Get()) f->OnGoal(isScore);
     if (auto* f = botFormation.Get()) f->OnGoal(isScore);
     BehaviourExtensions::Delay(
