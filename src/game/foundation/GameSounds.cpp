@@ -120,6 +120,10 @@ void GameSounds::EndOfMatch(int playerGoals, int opponentGoals) {
         Play(Sound::Draw);
 }
 
+void GameSounds::CoinTick(int step) {
+    Play(Sound::Coin, 0.8f, std::pow(2.0f, static_cast<float>(std::clamp(step, 0, 12)) / 12.0f));
+}
+
 void GameSounds::StartCrowd() {
     AudioService* audio = AudioService::Current();
     if (!audio || audio->IsPlaying(g_loops.crowd)) return;

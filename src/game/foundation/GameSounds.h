@@ -27,6 +27,8 @@ public:
     static void KnockOut(bool ofPlayer);
     static void Merge(int newLevel);
     static void EndOfMatch(int playerGoals, int opponentGoals);
+    // One step of coins counting up: each step a little higher, up to an octave.
+    static void CoinTick(int step);
 
     // The crowd's bed for a match; `nearGoal` 0..1 swells it as the ball nears a goal.
     static void StartCrowd();

@@ -146,6 +146,7 @@ void GameplayManager::onHomeReached() {
     if (auto* f = playerFormation.Get()) f->StartPlaying();
     if (auto* f = botFormation.Get()) f->StartPlaying();
     if (auto* b = ball.Get()) b->ResetBall();
+    foundation::GameSounds::Play(foundation::Sound::Whistle);  // play on after the goal
 }
 
 void GameplayManager::endTutorial() {
@@ -203,7 +204,7 @@ void GameplayManager::onContinueButton() {
     const std::int32_t reward = getReward();
     const MatchResult result = ResultOf(score);
     _playerStats->Coins = AddCoins(_playerStats->Coins, reward);
-    foundation::GameSounds::Play(foundation::Sound::Coin);
+    foundation::GameSounds::CoinTick(0);
     switch (result) {
         case MatchResult::Win:
             _playerStats->Level = std::min(_playerStats->Level + 1, progress::kMaxLeagueLevel);
