@@ -157,7 +157,8 @@ bool AudioService::openDevice() {
         return false;
     }
     _bufferFrames = have.samples;
-    log::Info("sound on {} at {} Hz, {} frames a buffer", SDL_GetCurrentAudioDriver(), have.freq, have.samples);
+    log::Info("sound on {} at {} Hz, {} frames a buffer", SDL_GetCurrentAudioDriver(), have.freq,
+              have.samples);
     SDL_PauseAudioDevice(_device, _mixer.Paused() ? 1 : 0);
     return true;
 }

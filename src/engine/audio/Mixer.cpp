@@ -20,9 +20,8 @@ Mixer::Mixer(Settings settings) : _settings(settings) {
     _voices.resize(static_cast<std::size_t>(_settings.voices));
     _live = std::make_unique<std::atomic<VoiceId>[]>(_voices.size());
     for (std::size_t i = 0; i < _voices.size(); ++i) _live[i].store(0);
-    _releasePerFrame =
-        1.0f - std::exp(-1.0f / (std::max(1e-4f, _settings.limiterReleaseSeconds) *
-                                 static_cast<float>(_settings.sampleRate)));
+    _releasePerFrame = 1.0f - std::exp(-1.0f / (std::max(1e-4f, _settings.limiterReleaseSeconds) *
+                                                static_cast<float>(_settings.sampleRate)));
     _queue.reserve(64);
     _taken.reserve(64);
 }
@@ -86,8 +85,9 @@ bool Mixer::IsPlaying(VoiceId voice) const {
     if (voice == 0) return false;
     if (voice >= _nextTaken.load()) {  // queued, or only reserved
         std::lock_guard<std::mutex> lock(_queueMx);
-        return std::any_of(_queue.begin(), _queue.end(),
-                           [voice](const Command& c) { return c.kind == Command::Kind::Play && c.voice == voice; });
+        return std::any_of(_queue.begin(), _queue.end(), [voice](const Command& c) {
+            return c.kind == Command::Kind::Play && c.voice == voice;
+        });
     }
     for (std::size_t i = 0; i < _voices.size(); ++i)
         if (_live[i].load() == voice) return true;
@@ -144,7 +144,8 @@ void Mixer::apply(Command& c) {
             }
             break;
         case Command::Kind::SetVolume:
-            if (Voice* v = find(c.voice); v && !v->stopping) glide(*v, clamp01(c.value), std::max(kGlideSeconds, c.seconds));
+            if (Voice* v = find(c.voice); v && !v->stopping)
+                glide(*v, clamp01(c.value), std::max(kGlideSeconds, c.seconds));
             break;
         case Command::Kind::StopAll:
             for (auto& v : _voices) {

@@ -101,10 +101,10 @@ private:
         PlayParams params;
         double position = 0.0;
         double step = 1.0;
-        float gain = 0.0f;        // now
-        float target = 1.0f;      // where it glides to
-        float gainStep = 0.0f;    // per frame
-        bool stopping = false;    // ends when the gain reaches 0
+        float gain = 0.0f;      // now
+        float target = 1.0f;    // where it glides to
+        float gainStep = 0.0f;  // per frame
+        bool stopping = false;  // ends when the gain reaches 0
         std::uint64_t started = 0;
     };
 
@@ -118,8 +118,8 @@ private:
 
     Settings _settings;
     mutable std::mutex _queueMx;
-    std::vector<Command> _queue;   // game thread -> Mix, guarded by _queueMx
-    std::vector<Command> _taken;   // Mix's own
+    std::vector<Command> _queue;  // game thread -> Mix, guarded by _queueMx
+    std::vector<Command> _taken;  // Mix's own
     std::atomic<VoiceId> _nextId{1};
     std::atomic<VoiceId> _nextTaken{1};  // every play below it has reached Mix
     std::atomic<float> _master{1.0f};

@@ -94,7 +94,8 @@ PB_SDL(int, SDL_NumHaptics, (void), (), 0)
 PB_SDL(SDL_Haptic*, SDL_HapticOpen, (int deviceIndex), (deviceIndex), nullptr)
 PB_SDL_VOID(SDL_HapticClose, (SDL_Haptic * haptic), (haptic))
 PB_SDL(int, SDL_HapticRumbleInit, (SDL_Haptic * haptic), (haptic), -1)
-PB_SDL(int, SDL_HapticRumblePlay, (SDL_Haptic * haptic, float strength, Uint32 ms), (haptic, strength, ms), -1)
+PB_SDL(int, SDL_HapticRumblePlay, (SDL_Haptic * haptic, float strength, Uint32 ms), (haptic, strength, ms),
+       -1)
 PB_SDL(SDL_AudioDeviceID, SDL_OpenAudioDevice,
        (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,
         int allowedChanges),

@@ -48,28 +48,28 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise };
 // One strand of a sound: an oscillator or noise with its pitch glide, envelope and filters.
 struct Layer {
     Wave wave = Wave::Sine;
-    float start = 0.0f;      // seconds into the sound
-    float length = 0.2f;     // seconds, release included
-    float freq = 440.0f;     // Hz at the start (noise: unused)
-    float freqEnd = 0.0f;    // Hz at the end, 0: no glide (the glide is exponential)
+    float start = 0.0f;    // seconds into the sound
+    float length = 0.2f;   // seconds, release included
+    float freq = 440.0f;   // Hz at the start (noise: unused)
+    float freqEnd = 0.0f;  // Hz at the end, 0: no glide (the glide is exponential)
     float gain = 1.0f;
-    float attack = 0.005f;   // seconds of the rise
-    float decay = 0.0f;      // time constant of the fall after the rise, 0: held
-    float release = 0.01f;   // seconds of the fade at the end
-    float lowpass = 0.0f;    // Hz, 0: none
-    float highpass = 0.0f;   // Hz, 0: none
-    float tremolo = 0.0f;    // Hz of an amplitude wobble (a whistle's trill, a crowd's swell)
+    float attack = 0.005f;  // seconds of the rise
+    float decay = 0.0f;     // time constant of the fall after the rise, 0: held
+    float release = 0.01f;  // seconds of the fade at the end
+    float lowpass = 0.0f;   // Hz, 0: none
+    float highpass = 0.0f;  // Hz, 0: none
+    float tremolo = 0.0f;   // Hz of an amplitude wobble (a whistle's trill, a crowd's swell)
     float tremoloDepth = 0.0f;
-    float vibrato = 0.0f;    // Hz of a pitch wobble
+    float vibrato = 0.0f;       // Hz of a pitch wobble
     float vibratoDepth = 0.0f;  // share of the frequency
 };
 
 // Notes over a beat, each played as a copy of `voice` (its start, length and frequency replaced).
 struct Melody {
-    float rootHz = 261.63f;   // semitone 0
+    float rootHz = 261.63f;  // semitone 0
     float beatSeconds = 0.2f;
-    std::vector<int> notes;   // semitones from the root; kRest for silence
-    std::vector<int> beats;   // beats per note, 1 when missing
+    std::vector<int> notes;  // semitones from the root; kRest for silence
+    std::vector<int> beats;  // beats per note, 1 when missing
     Layer voice;
     static constexpr int kRest = -100;
 };
