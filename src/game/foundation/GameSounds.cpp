@@ -17,8 +17,9 @@ using engine::audio::AudioService;
 using engine::audio::PlayParams;
 using engine::audio::VoiceId;
 
-// The loops of the run: one crowd, one tune.
+// The loops of the run: one crowd, one tune, on the service they were started on.
 struct Loops {
+    const AudioService* owner = nullptr;
     VoiceId crowd = 0;
     VoiceId music = 0;
     float crowdLevel = -1.0f;
@@ -28,8 +29,20 @@ Loops g_loops;
 
 constexpr float kCrowdQuiet = 0.45f;
 
-VoiceId play(Sound sound, PlayParams params) {
+// The current engine's service, with the loops forgotten when it is not theirs (a new engine).
+AudioService* current() {
     AudioService* audio = AudioService::Current();
+    if (audio && audio != g_loops.owner) {
+        const bool vibration = g_loops.vibration;
+        g_loops = Loops{};
+        g_loops.owner = audio;
+        g_loops.vibration = vibration;
+    }
+    return audio;
+}
+
+VoiceId play(Sound sound, PlayParams params) {
+    AudioService* audio = current();
     if (!audio) return 0;
     const SoundRecipe& r = RecipeOf(sound);
     params.loop = r.loop;
@@ -46,6 +59,7 @@ void GameSounds::Register(engine::core::Engine& engine) {
     const int rate = audio.GetMixer().SampleRate();
     audio.SetSounds(std::move(names), [rate](std::size_t i) { return Synthesize(SoundRecipes()[i], rate); });
     g_loops = Loops{};
+    g_loops.owner = &audio;
     engine::ui::Button::onAnyClick = [] { Play(Sound::Tap); };
 }
 
@@ -125,7 +139,7 @@ void GameSounds::CoinTick(int step) {
 }
 
 void GameSounds::StartCrowd() {
-    AudioService* audio = AudioService::Current();
+    AudioService* audio = current();
     if (!audio || audio->IsPlaying(g_loops.crowd)) return;
     audio->Stop(g_loops.music, 0.4f);
     g_loops.music = 0;
@@ -137,7 +151,7 @@ void GameSounds::StartCrowd() {
 }
 
 void GameSounds::CrowdNearGoal(float nearGoal) {
-    AudioService* audio = AudioService::Current();
+    AudioService* audio = current();
     if (!audio || g_loops.crowd == 0) return;
     const float level = kCrowdQuiet + (1.0f - kCrowdQuiet) * std::clamp(nearGoal, 0.0f, 1.0f);
     // Only real changes reach the mixer: this runs every step.
@@ -147,7 +161,7 @@ void GameSounds::CrowdNearGoal(float nearGoal) {
 }
 
 void GameSounds::StartMenuMusic() {
-    AudioService* audio = AudioService::Current();
+    AudioService* audio = current();
     if (!audio || audio->IsPlaying(g_loops.music)) return;
     audio->Stop(g_loops.crowd, 0.4f);
     g_loops.crowd = 0;
@@ -157,7 +171,7 @@ void GameSounds::StartMenuMusic() {
 }
 
 void GameSounds::StopLoops(float fadeSeconds) {
-    AudioService* audio = AudioService::Current();
+    AudioService* audio = current();
     if (!audio) return;
     audio->Stop(g_loops.crowd, fadeSeconds);
     audio->Stop(g_loops.music, fadeSeconds);

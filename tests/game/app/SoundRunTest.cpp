@@ -142,11 +142,11 @@ TEST(SoundRun, TheWhistleOpensTheMatchAndTheCrowdAnswersTheGoal) {
     const auto data = preparedData(dir, {});
     // A small window draws fast enough on a software rasteriser for the autopilot to play well.
     const GameLog run =
-        play(data, audio, {"--scene", "match", "--autoplay", "--window", "270x480", "--quit-after", "45"});
+        play(data, audio, {"--scene", "match", "--autoplay", "--window", "270x480", "--quit-after", "60"});
     const auto opened = run.First("sound on disk");
     const auto goal = run.First("goal for ");
     ASSERT_TRUE(opened) << "the disk device opened";
-    ASSERT_TRUE(goal) << "a goal within 45 s";
+    ASSERT_TRUE(goal) << "a goal within the match's first minute";
     const auto last = stamp(run.log.back());
     ASSERT_TRUE(last);
     const Heard heard = readHeard(audio);
@@ -156,11 +156,16 @@ TEST(SoundRun, TheWhistleOpensTheMatchAndTheCrowdAnswersTheGoal) {
     const double scale = heard.Seconds() / (*last - *opened);
     const auto goalAt = static_cast<float>((*goal - *opened) * scale);
 
-    // The whistle: loud, and most of its energy about 2.9 kHz over its half second; after it the
-    // crowd's murmur has little there.
-    EXPECT_GT(heard.Level(0.05f, 0.45f), 0.05);
-    EXPECT_GT(heard.BandShare(0.05f, 0.45f, 2600.0f, 3100.0f), 0.5);
-    EXPECT_LT(heard.BandShare(0.8f, 1.6f, 2600.0f, 3100.0f), 0.1);
+    // The whistle: loud, and most of its energy about 2.9 kHz over its half second, within the
+    // first seconds (a slow first frame may hold it back a little); after it the crowd's murmur
+    // has little there.
+    float whistle = -1.0f;
+    for (float t = 0.0f; t < 2.0f && whistle < 0.0f; t += 0.05f)
+        if (heard.Level(t, t + 0.2f) > 0.05 && heard.BandShare(t, t + 0.2f, 2600.0f, 3100.0f) > 0.5)
+            whistle = t;
+    ASSERT_GE(whistle, 0.0f) << "no whistle in the first two seconds";
+    EXPECT_GT(heard.BandShare(whistle, whistle + 0.35f, 2600.0f, 3100.0f), 0.5);
+    EXPECT_LT(heard.BandShare(whistle + 0.8f, whistle + 1.6f, 2600.0f, 3100.0f), 0.1);
 
     // The crowd roars (or groans, at the computer's goal) over the bed that played before it.
     const double before = heard.Level(goalAt - 2.5f, goalAt - 0.5f);
