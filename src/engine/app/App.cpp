@@ -22,11 +22,13 @@
 
 #include "engine/app/FramePacer.h"
 #include "engine/app/UserDataDir.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
 #include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
+#include "engine/input/Rumble.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/SdlLibrary.h"
 #include "engine/render/Bitmap.h"
@@ -145,6 +147,8 @@ App::~App() {
 
 void App::Exit(int status) {
     quit();
+    // A short fade rather than a click when the device stops with the process.
+    if (_engine) _engine->Service<audio::AudioService>().FadeOutAndWait(0.25f);
     if (_analytics) _analytics->Flush();
     // A run that kept nothing must not look like one that did.
     if (status == 0 && _store && !(_store->WaitForWrites() && _store->Saving())) {
@@ -190,6 +194,7 @@ void App::setPaused(bool paused) {
         _engine->Service<input::PointerInput>().ReleaseAll();
         _engine->Service<input::KeyInput>().ReleaseAll();
     }
+    _engine->Service<audio::AudioService>().SetPaused(paused);
     _engine->SendApplicationPause(paused);
 }
 
@@ -243,6 +248,7 @@ int App::runHeadless(const Setup& setup) {
         status = kExitNoScreenshot;
     }
     setQuality({_options.windowWidth, _options.windowHeight}, {});
+    _engine->Service<audio::AudioService>().SetSilent();
     setup(*_engine);
     render::NullRenderer renderer;
     auto& drawer = _engine->Service<render::FrameRenderer>();
@@ -301,6 +307,8 @@ int App::runWindowed(const Setup& setup) {
     }
     log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
               window->DrawableSize().y, window->GlVersion());
+    // What the renderer was made with; the game's settings may choose otherwise.
+    render::QualitySettings targets = _engine->Service<render::Quality>().settings;
     // Pictures the scene paints on the CPU are painted beside its set-up, ready for the first frame.
     const render::PaintAhead painters(
         static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);
@@ -320,6 +328,9 @@ int App::runWindowed(const Setup& setup) {
         if (_framesDrawn > 0 && !padsOpened) {
             padsOpened = true;
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) input::OpenSdlGameControllers();
+            // Sound too: its making and the device's opening stay out of the first frame.
+            _engine->Service<audio::AudioService>().StartOutput();
+            _engine->Service<input::Rumble>().Enable();
         }
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -357,6 +368,12 @@ int App::runWindowed(const Setup& setup) {
             SDL_Delay(50);
             last = clock.Seconds();
             continue;
+        }
+        // The settings may change the quality while the game runs.
+        if (const auto& q = _engine->Service<render::Quality>().settings;
+            q.msaaSamples != targets.msaaSamples || q.shadowMapSize != targets.shadowMapSize) {
+            targets = q;
+            renderer->SetTargets(q.msaaSamples, q.shadowMapSize);
         }
         const glm::ivec2 size = window->DrawableSize();
         _engine->Service<render::FrameDrawing>().drawableSize = size;

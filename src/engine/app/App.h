@@ -39,8 +39,9 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 //
 // Quitting (the --quit-after limit, closing the window, SIGINT/SIGTERM/SIGHUP) sends the app-quit hooks
 // before anything is torn down, so progress is written. Going to the background sends
-// app-paused(true), coming back app-paused(false). Exit then ends the process without tearing the
-// rest down piece by piece.
+// app-paused(true), coming back app-paused(false), and pauses the sound. A windowed run starts the
+// sound after its first frame (a headless one never does); Exit fades it out. Exit then ends the process
+// without tearing the rest down piece by piece.
 class App {
 public:
     App(AppIdentity identity, AppOptions options);

@@ -95,6 +95,22 @@ PB_SDL(SDL_bool, SDL_IsGameController, (int joystickIndex), (joystickIndex), SDL
 PB_SDL(SDL_GameController*, SDL_GameControllerOpen, (int joystickIndex), (joystickIndex), nullptr)
 PB_SDL_VOID(SDL_GameControllerClose, (SDL_GameController * controller), (controller))
 PB_SDL(SDL_GameController*, SDL_GameControllerFromInstanceID, (SDL_JoystickID id), (id), nullptr)
+PB_SDL(SDL_JoystickID, SDL_JoystickGetDeviceInstanceID, (int deviceIndex), (deviceIndex), -1)
+PB_SDL(int, SDL_GameControllerRumble, (SDL_GameController * pad, Uint16 low, Uint16 high, Uint32 ms),
+       (pad, low, high, ms), -1)
+PB_SDL(int, SDL_NumHaptics, (void), (), 0)
+PB_SDL(SDL_Haptic*, SDL_HapticOpen, (int deviceIndex), (deviceIndex), nullptr)
+PB_SDL_VOID(SDL_HapticClose, (SDL_Haptic * haptic), (haptic))
+PB_SDL(int, SDL_HapticRumbleInit, (SDL_Haptic * haptic), (haptic), -1)
+PB_SDL(int, SDL_HapticRumblePlay, (SDL_Haptic * haptic, float strength, Uint32 ms), (haptic, strength, ms),
+       -1)
+PB_SDL(SDL_AudioDeviceID, SDL_OpenAudioDevice,
+       (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,
+        int allowedChanges),
+       (device, iscapture, desired, obtained, allowedChanges), 0)
+PB_SDL_VOID(SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev))
+PB_SDL_VOID(SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pauseOn), (dev, pauseOn))
+PB_SDL(const char*, SDL_GetCurrentAudioDriver, (void), (), nullptr)
 
 extern "C" char* SDLCALL SDL_GetBasePath(void) {
     std::string exe(4096, '\0');

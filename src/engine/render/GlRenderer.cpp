@@ -106,12 +106,7 @@ bool GlRenderer::Init(std::string* error) {
 
     // Shadow map: a depth texture compared in the sampler, so linear filtering gives soft edges.
     glGenTextures(1, &_shadowTex);
-    glBindTexture(GL_TEXTURE_2D, _shadowTex);
-    // Without shadows (size 0) a 1x1 map keeps the sampler bound to something.
-    const int mapSize = std::max(1, _settings.shadowMapSize);
-    // 16 bits resolve millimetres over the light's depth range at half the memory and bandwidth.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, mapSize, mapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
+    sizeShadowMap();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -198,6 +193,32 @@ bool GlRenderer::Init(std::string* error) {
     log::Info("render: {} ({} x MSAA, shadow map {}; programs: {} kept, {} compiled)", version, _samples,
               _settings.shadowMapSize, cache.Loaded(), cache.Compiled());
     return true;
+}
+
+void GlRenderer::sizeShadowMap() {
+    glBindTexture(GL_TEXTURE_2D, _shadowTex);
+    // Without shadows (size 0) a 1x1 map keeps the sampler bound to something.
+    const int mapSize = std::max(1, _settings.shadowMapSize);
+    // 16 bits resolve millimetres over the light's depth range at half the memory and bandwidth.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, mapSize, mapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlRenderer::SetTargets(int msaaSamples, int shadowMapSize) {
+    if (shadowMapSize != _settings.shadowMapSize) {
+        _settings.shadowMapSize = shadowMapSize;
+        sizeShadowMap();  // the framebuffer keeps the same texture
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    if (msaaSamples != _settings.msaaSamples) {
+        _settings.msaaSamples = msaaSamples;
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        _samples = std::min(msaaSamples, static_cast<int>(maxSamples));
+        if (_samples < 2) _samples = 0;
+        releaseTargets();
+    }
+    log::Info("render: now {} x MSAA, shadow map {}", _samples, _settings.shadowMapSize);
 }
 
 void GlRenderer::releaseTargets() {

@@ -31,6 +31,7 @@ public:
 
     void Render(core::Engine& engine, const glm::ivec2& drawableSize) override;
     bool ReadPixels(Bitmap& out) override;
+    void SetTargets(int msaaSamples, int shadowMapSize) override;
 
 private:
     struct GpuMesh {
@@ -57,6 +58,7 @@ private:
         glm::vec4 color, outline, params;
     };
 
+    void sizeShadowMap();
     bool ensureTargets(const glm::ivec2& size);
     bool makeResolveTarget(const glm::ivec2& size, bool withDepth);
     void addResolveDepth(const glm::ivec2& size);

@@ -35,6 +35,8 @@ public:
     // The last frame's pixels (rows top to bottom); false when there are none.
     virtual bool ReadPixels(Bitmap& out) = 0;
     const RenderStats& LastStats() const { return _stats; }
+    // A quality change while running: new multisampling and shadow map size from the next frame.
+    virtual void SetTargets(int /*msaaSamples*/, int /*shadowMapSize*/) {}
 
 protected:
     RenderStats _stats;

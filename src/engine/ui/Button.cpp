@@ -45,6 +45,7 @@ void Button::OnPointerClick(const PointerEventData&) { Click(); }
 
 void Button::Click() {
     if (!interactable || !IsActiveAndEnabled()) return;
+    if (onAnyClick) onAnyClick();
     if (onClick) onClick();
 }
 

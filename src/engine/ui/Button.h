@@ -17,6 +17,8 @@ class Graphic;
 class Button : public core::Component, public IPointerHandler {
 public:
     std::function<void()> onClick;
+    // Runs before every button's own click: one feedback (a tap's sound) for all of them.
+    static inline std::function<void()> onAnyClick;
     bool interactable = true;
     core::Ref<Graphic> targetGraphic;  // tinted while pressed; defaults to the graphic on this object
     float pressedScale = 0.94f;

@@ -2,6 +2,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "game/foundation/GameConfig.h"
+#include "game/foundation/GameSounds.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/progress/GameManager.h"
@@ -23,6 +24,7 @@ void MenuManager::Awake() {
     if (auto* bar = downButtons.Get())
         bar->Init([this](ScreenType s) { onChangeScreenButton(s); }, ScreenType::Team);
     if (auto* s = screens.Get()) s->SetScreen(ScreenType::Team);
+    foundation::GameSounds::StartMenuMusic();
 
     if (TakeFirstStart()) {
         foundation::GameConfig::Instance().SetIsInTutorial(true);

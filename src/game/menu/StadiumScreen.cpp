@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/menu/MenuFeedback.h"
 #include "game/progress/Saturating.h"
+#include "game/foundation/GameSounds.h"
 #include "game/progress/SaveService.h"
 #include "game/progress/UserStats.h"
 
@@ -71,6 +72,7 @@ void StadiumScreen::onBuyStadiumButton() {
     if (_userStats->Coins < price) return;
     _userStats->Coins = progress::SaturatingSub(_userStats->Coins, price);
     _userStats->StadiumLevel = progress::SaturatingAdd(_userStats->StadiumLevel, 1);
+    foundation::GameSounds::Play(foundation::Sound::StadiumUpgrade);
     saveRecord();
     refreshUI();
     const std::int32_t shownBefore = _currentStadium;
@@ -91,6 +93,7 @@ void StadiumScreen::onBuyTicketsButton() {
     if (_userStats->Coins < price) return;
     _userStats->Coins = progress::SaturatingSub(_userStats->Coins, price);
     _userStats->TicketsLevel = progress::SaturatingAdd(_userStats->TicketsLevel, 1);
+    foundation::GameSounds::Play(foundation::Sound::TicketsUpgrade);
     saveRecord();
     refreshUI();
     if (MenuFeedback* fx = feedback.Get()) {

@@ -9,6 +9,7 @@
 #include "game/formation/FormationDummyPlayer.h"
 #include "game/formation/PlayerStand.h"
 #include "game/foundation/GameConfig.h"
+#include "game/foundation/GameSounds.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/menu/MenuFeedback.h"
@@ -149,6 +150,7 @@ void TeamScreen::onBuyPlayer() {
     _userStats->PlayersPurchased = progress::SaturatingAdd(_userStats->PlayersPurchased, 1);
     stand->SetPlayer(figure);
     _purchasesThisVisit += 1;
+    foundation::GameSounds::Play(foundation::Sound::Buy);
     _userStats->TeamStats->PlayerFormation = std::make_shared<progress::Formation>(board->GetFormation());
     setFlag(progress::StoreKeys::HintBuyDone);
     setFlag(progress::StoreKeys::TeamChangedSinceMatch);
@@ -164,6 +166,7 @@ void TeamScreen::spawnNewLevel(PlayerStand& stand, std::int32_t level) {
     MenuFeedback* fx = feedback.Get();
     if (fx && stand.MergedDragged() && stand.MergedTarget())
         fx->Merge(*stand.MergedDragged(), *stand.MergedTarget(), *figure, level);
+    foundation::GameSounds::Merge(level);
 }
 
 void TeamScreen::onFormationChange() {

@@ -22,6 +22,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuScreens.h"
 #include "game/menu/MenuStyle.h"
+#include "game/menu/SettingsPanel.h"
 #include "game/menu/StadiumScreen.h"
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/menu/TeamScreen.h"
@@ -398,6 +399,7 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     parts.guidance->buyBubble = parts.team.buyBubble;
     parts.guidance->leagueHint = parts.leagueHint;
     parts.guidance->playHint = parts.playHint;
+    parts.settings = &menu::BuildSettings(canvas.Object());
 
     auto& screens = engine.CreateObject("MenuScreens");
     parts.screens = screens.AddComponent<menu::MenuScreens>();

@@ -18,6 +18,7 @@ class MenuGuidance;
 class MenuKeys;
 class MenuManager;
 class MenuScreens;
+class SettingsPanel;
 class StadiumScreen;
 class StadiumScreenPanel;
 namespace style {
@@ -61,6 +62,7 @@ struct MenuParts {
     menu::MenuGuidance* guidance = nullptr;
     engine::core::SceneObject* leagueHint = nullptr;  // the hand at the League tab
     engine::core::SceneObject* playHint = nullptr;    // the hand at Play
+    menu::SettingsPanel* settings = nullptr;
 };
 
 // The whole menu: scenery, the three screens with their panels, the bottom bar, both camera rigs,

@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "game/autopilot/AutopilotRun.h"
 #include "game/foundation/GameLayers.h"
+#include "game/foundation/GameSounds.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/menu/MenuManager.h"
+#include "game/progress/GameSettings.h"
 #include "game/scenes/Catalogue.h"
 #include "game/scenes/MatchFlow.h"
 #include "game/scenes/MatchLayout.h"
@@ -25,6 +27,8 @@ void RegisterScenes(engine::core::Engine& engine) {
 }
 
 void StartGame(engine::core::Engine& engine, int chosenScene) {
+    foundation::GameSounds::Register(engine);
+    progress::GameSettings::Instance().Load(engine);
     // Asking for the menu means the menu: the first start's jump into the tutorial is skipped.
     if (chosenScene == foundation::kMenuSceneIndex && menu::MenuManager::TakeFirstStart())
         engine::core::log::Info("--scene menu: first-start tutorial skipped");

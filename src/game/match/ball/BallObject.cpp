@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/foundation/BehaviourExtensions.h"
 #include "game/foundation/GameLayers.h"
+#include "game/foundation/GameSounds.h"
 #include "game/foundation/GameStrings.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
@@ -103,6 +104,7 @@ void BallObject::OnCollisionEnter(const engine::core::Collision& c) {
         auto* effect =
             pooler->SpawnFromPool<EffectObject>(kTouchEffectTag, point, glm::quat(1, 0, 0, 0), nullptr, true);
         if (effect) effect->Play(point);
+        if (auto* rb = _rb.Get()) foundation::GameSounds::BallOffWall(glm::length(rb->Velocity()) / 30.0f);
         return;
     }
     if (!c.other->CompareTag(kPlayerTag) || _inGoal) return;
@@ -116,6 +118,7 @@ void BallObject::OnCollisionEnter(const engine::core::Collision& c) {
     setPowerUp(getEffectFromPowerUp(charge), kChargeEffectTime);
     KickBall(kicker->GetShootDirection());
     MatchEvents::Instance().Emit(MatchEvent::Kick);
+    if (auto* rb = _rb.Get()) foundation::GameSounds::Kick(glm::length(rb->Velocity()) / 40.0f);
 }
 
 BallEffect BallObject::getEffectFromPowerUp(std::optional<CollectablePowerUp> powerUp) {
@@ -224,6 +227,8 @@ void BallObject::FixedUpdate() {
     } else {
         _stillTime = 0.0f;
     }
+    // The crowd stirs over the last third of either half.
+    foundation::GameSounds::CrowdNearGoal((std::abs(p.z) / pitchHalfSize.y - 0.6f) / 0.4f);
 }
 
 bool BallObject::isLost(const glm::vec3& position, const glm::vec3& velocity) const {
@@ -268,6 +273,7 @@ void BallObject::setPowerUp(BallEffect effect, float time) {
                 break;
             case BallEffect::Fire:
                 _forceMultiplier = 4.0f;
+                foundation::GameSounds::Play(foundation::Sound::FireWhoosh);
                 if (BallEffects* fx = effects.Get()) fx->SetEffect(BallEffect::Fire, true);
                 _canKnockOutPlayer = true;
                 break;

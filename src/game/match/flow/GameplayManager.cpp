@@ -8,6 +8,7 @@
 #include "game/foundation/BehaviourExtensions.h"
 #include "game/foundation/GameConfig.h"
 #include "game/foundation/GameEvents.h"
+#include "game/foundation/GameSounds.h"
 #include "game/foundation/ObjectPooler.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/foundation/ScenesManager.h"
@@ -91,6 +92,8 @@ void GameplayManager::Start() {
     if (auto* f = botFormation.Get()) f->StartPlaying();
     MatchDiagnostics::Instance().matches += 1;
     countKickOff();
+    foundation::GameSounds::StartCrowd();
+    foundation::GameSounds::Play(foundation::Sound::Whistle);
 }
 
 void GameplayManager::countKickOff() {
@@ -174,12 +177,14 @@ float GameplayManager::countdownStep() {
         return engine::core::kRoutineDone;
     }
     if (auto* hud = ui.Get()) hud->SetTime(_countdownValue);
+    if (_countdownValue > 0 && _countdownValue <= 10) foundation::GameSounds::Play(foundation::Sound::Tick);
     --_countdownValue;
     return 1.0f;
 }
 
 void GameplayManager::endByTime() {
     _isGameEnd = true;
+    foundation::GameSounds::Play(foundation::Sound::FinalWhistle);
     if (auto* f = playerFormation.Get()) f->StopPlaying();
     if (auto* f = botFormation.Get()) f->StopPlaying();
     if (auto* s = powerUpSpawner.Get()) s->Stop();
@@ -195,6 +200,7 @@ void GameplayManager::onGoal(bool isScore) {
     MatchEvents::Instance().Emit(MatchEvent::Goal);
     MatchDiagnostics::Instance().CountGoal(isScore ? MatchDiagnostics::Player : MatchDiagnostics::Computer,
                                            Time().time - _lastKickOff);
+    foundation::GameSounds::Goal(isScore);
     if (isScore)
         score.x += 1.0f;
     else
@@ -205,6 +211,8 @@ void GameplayManager::onGoal(bool isScore) {
     }
     if (auto* hud = ui.Get())
         hud->SetScore(static_cast<std::int32_t>(score.x), static_cast<std::int32_t>(score.y));
+    engine::core::log::Info("goal for {} ({}-{})", isScore ? "the player" : "the computer",
+                            static_cast<int>(score.x), static_cast<int>(score.y));
     if (auto* f = playerFormation.Get()) f->OnGoal(isScore);
     if (auto* f = botFormation.Get()) f->OnGoal(isScore);
     BehaviourExtensions::Delay(
@@ -220,10 +228,12 @@ void GameplayManager::onHomeReached() {
     if (auto* b = ball.Get()) b->ResetBall();
     MatchEvents::Instance().Emit(MatchEvent::Whistle);
     countKickOff();
+    foundation::GameSounds::Play(foundation::Sound::Whistle);  // play on after the goal
 }
 
 void GameplayManager::endTutorial() {
     _isGameEnd = true;
+    foundation::GameSounds::Play(foundation::Sound::FinalWhistle);
     score = glm::vec2(1.0f, 0.0f);  // the tutorial always ends as a 1 to 0 win
     if (auto* f = playerFormation.Get()) f->StopPlaying();
     if (auto* f = botFormation.Get()) f->StopPlaying();
@@ -233,6 +243,7 @@ void GameplayManager::endTutorial() {
 }
 
 void GameplayManager::showEndGamePanel() {
+    foundation::GameSounds::EndOfMatch(static_cast<int>(score.x), static_cast<int>(score.y));
     auto* hud = ui.Get();
     if (!hud) return;
     if (auto* panel = hud->endGamePanel.Get()) {
@@ -282,6 +293,7 @@ void GameplayManager::onContinueButton() {
     const std::int32_t coinsBefore = _playerStats->Coins;
     _playerStats->Coins = AddCoins(_playerStats->Coins, reward);
     GameConfig::Instance().SetPaidReward(coinsBefore, _playerStats->Coins);
+    foundation::GameSounds::CoinTick(0);
     switch (result) {
         case MatchResult::Win:
             _playerStats->Level =

@@ -4,6 +4,7 @@
 #include "engine/core/MathUtil.h"
 #include "game/formation/TeamKit.h"
 #include "game/foundation/BehaviourExtensions.h"
+#include "game/foundation/GameSounds.h"
 #include "game/match/ball/BallObject.h"
 #include "game/match/powerups/CollectablePowerUpObject.h"
 
@@ -63,6 +64,7 @@ void FormationPlayerObject::onCollisionEnter(SceneObject* collidedObject) {
 
 void FormationPlayerObject::knockOutPlayer() {
     _currentState = PlayerState::KnockedOut;
+    foundation::GameSounds::KnockOut(_isPlayer);
     turnOnRagdoll(true);
     Object().SetParent(nullptr, true);
     // The handle is not kept: the get-back always comes 3 s after the knock-out.
@@ -71,6 +73,7 @@ void FormationPlayerObject::knockOutPlayer() {
 }
 
 void FormationPlayerObject::delayGetBack() {
+    foundation::GameSounds::Play(foundation::Sound::GetUp, 0.7f);
     turnOnRagdoll(false);
     _currentState = PlayerState::OutOfFormation;
     _movingBackToFormation = true;

@@ -8,6 +8,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/fx/Tweener.h"
 #include "game/foundation/BehaviourExtensions.h"
+#include "game/foundation/GameSounds.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/match/footballer/FormationPlayerObject.h"
 #include "game/match/footballer/PlayerFormationMark.h"
@@ -189,6 +190,7 @@ void PlayFormationController::setSlotOnRunningHome(bool active, bool isWining) {
 
 void PlayFormationController::onCollectPowerUp(const PowerupStats& collectable) {
     if (onPickedUp) onPickedUp(collectable.Type);
+    foundation::GameSounds::PowerUp(collectable.Type, _isPlayer);
     switch (collectable.Type) {
         case CollectablePowerUp::BouncyBall:
             if (_onCollectCollectable)
@@ -234,10 +236,12 @@ void PlayFormationController::freeze(float time) {
     _unfreezeeJob = BehaviourExtensions::Delay(
         *this, [this] { unfreezee(); }, time);
     for (auto& slot : _slots) slot.FreezeePlayer(true);
+    foundation::GameSounds::Play(foundation::Sound::Freeze);
 }
 
 void PlayFormationController::unfreezee() {
     for (auto& slot : _slots) slot.FreezeePlayer(false);
+    foundation::GameSounds::Play(foundation::Sound::Thaw);
     if (_currentState != State::Standing && _currentState != State::MovingToStartPosition) {
         _currentState = State::Playing;
         setMovementOnState(State::Playing);
