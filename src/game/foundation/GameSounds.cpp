@@ -92,7 +92,7 @@ void GameSounds::PowerUp(CollectablePowerUp kind, bool byPlayer) {
         case CollectablePowerUp::MovementSpeed:
             Play(Sound::PickSpeed);
             break;
-        case CollectablePowerUp::FrezzeOpponent:
+        case CollectablePowerUp::FreezeOpponent:
             Play(Sound::PickFreeze);
             break;
         case CollectablePowerUp::FireBall:

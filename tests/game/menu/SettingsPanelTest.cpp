@@ -10,7 +10,7 @@
 #include "engine/render/FrameDrawing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/menu/MenuSceneTest.h"
+#include "support/MenuSceneTest.h"
 #include "game/menu/MenuStyle.h"
 #include "game/progress/GameSettings.h"
 #include "support/OffscreenView.h"
