@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuilders.h"
 #include "game/art/HudArt.h"
 #include "game/art/ParticleLooks.h"
+#include "game/foundation/ScreenFit.h"
 #include "game/match/hud/CameraEffects.h"
 #include "game/match/hud/GameplayUI.h"
 
@@ -324,6 +325,7 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
 
 match::GameplayUI& BuildMatchHud(engine::core::Engine& engine) {
     ui::Canvas& canvas = build::CreateCanvas(engine, "MatchHud", kMatchHudSortOrder);
+    foundation::UseScreenFit(canvas);
     SceneObject& c = canvas.Object();
     auto* hud = c.AddComponent<match::GameplayUI>();
     const TopBar bar = buildTopBar(c);

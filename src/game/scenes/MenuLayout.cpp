@@ -9,6 +9,7 @@
 #include "game/art/LookTuning.h"
 #include "game/autopilot/MenuAutopilot.h"
 #include "game/formation/FormationController.h"
+#include "game/foundation/ScreenFit.h"
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueRanksRow.h"
 #include "game/menu/LeagueScreen.h"
@@ -24,6 +25,7 @@
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/menu/TeamScreen.h"
 #include "game/menu/TeamScreenPanel.h"
+#include "game/scenes/ScreenFraming.h"
 
 namespace game::scenes {
 
@@ -94,7 +96,7 @@ Tab buildTab(SceneObject& bar, const std::string& name, const std::string& capti
     // the caption sits under it on the bar, white on navy whatever the tint.
     ui::Image& area =
         ui::build::CreateImage(bar, name, vec4(1.0f, 1.0f, 1.0f, 0.0f), nullptr, {330.0f, 206.0f});
-    place(rectOf(area), {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 16.0f});
+    place(rectOf(area), {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -26.0f});
     tab.button = area.Object().AddComponent<ui::Button>();
     ui::Image& face =
         ui::build::CreateImage(area.Object(), "Face", kTabNormal, st::RoundedSprite(), {300.0f, 148.0f});
@@ -118,16 +120,17 @@ Tab buildTab(SceneObject& bar, const std::string& name, const std::string& capti
 }
 
 void buildBar(SceneObject& canvas, MenuParts& parts) {
-    // The bar reaches below the screen's edge so only its top corners are rounded.
-    ui::Image& bar = st::Panel(canvas, "DownButtons", {0.0f, st::kBottomBarHeight + 60.0f}, st::kPanel);
+    // The tabs keep inside the safe area; the bar reaches far below it, over a gesture bar and past
+    // the screen's edge, so only its top corners show rounded.
+    constexpr float below = 600.0f;
+    ui::Image& bar = st::Panel(canvas, "DownButtons", {0.0f, st::kBottomBarHeight + below}, st::kPanel);
     bar.raycastTarget = true;  // a press between the tabs stays on the bar, off the pitch
     auto& r = rectOf(bar);
     r.anchorMin = {0.0f, 0.0f};
     r.anchorMax = {1.0f, 0.0f};
     r.pivot = {0.5f, 0.0f};
-    r.sizeDelta = {24.0f, st::kBottomBarHeight + 60.0f};
-    r.anchoredPosition = {0.0f, -60.0f};
-    r.ignoreSafeArea = true;
+    r.sizeDelta = {24.0f, st::kBottomBarHeight + below};
+    r.anchoredPosition = {0.0f, -below};
     auto* downButtons = bar.Object().AddComponent<menu::MenuDownButtons>();
     const Tab stadium =
         buildTab(bar.Object(), "StadiumTab", "STADIUM", menu::icons::Stadium(), -346.0f, true);
@@ -305,6 +308,34 @@ void buildStadium(engine::core::Engine& engine, SceneObject& canvas, MenuParts& 
     parts.buyTickets = &tickets;
 }
 
+// Both rigs keep their boards whole between the UI at the top and at the bottom of the screen.
+void frameCameras(MenuParts& parts) {
+    using RectRef = Ref<ui::RectTransform>;
+    auto pill = [](const ui::Label* l) {
+        return RectRef(l ? l->Object().Parent()->GetComponent<ui::RectTransform>() : nullptr);
+    };
+    if (auto* rig = parts.look.normalCamera) {
+        std::vector<glm::vec3> stands;
+        for (const SceneObject* s : parts.look.stands) stands.push_back(s->GetTransform().Position());
+        auto& framing = AddFraming(*rig, MenuBoardPoints(stands), art::tuning::kMenuCameraFov);
+        const auto* team = parts.team.panel;
+        std::vector<RectRef> below;
+        if (team && team->buyButton) below.emplace_back(&rectOf(*team->buyButton));
+        AddUiWindow(
+            framing,
+            {pill(team ? team->coinsText.Get() : nullptr), pill(team ? team->winsText.Get() : nullptr)},
+            std::move(below));
+    }
+    if (auto* rig = parts.look.leagueCamera) {
+        auto& framing = AddFraming(*rig, OpponentBoardPoints(), art::tuning::kLeagueCameraFov);
+        std::vector<RectRef> above, below;
+        if (auto* ranks = parts.leaguePanel ? parts.leaguePanel->ranksPanel.Get() : nullptr)
+            above.emplace_back(&rectOf(*ranks));
+        if (parts.playButton) below.emplace_back(&rectOf(*parts.playButton));
+        AddUiWindow(framing, std::move(above), std::move(below));
+    }
+}
+
 }  // namespace
 
 MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& options) {
@@ -312,12 +343,15 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     MenuParts parts;
     parts.look = BuildMenuLook(engine, /*showStadium=*/false);  // the Stadium screen shows it
     ui::Canvas& canvas = ui::build::CreateCanvas(engine, "MenuCanvas");
+    foundation::UseScreenFit(canvas);
     parts.canvas = &canvas;
     // Drawn in this order: the screens' panels, then the bar over them.
     parts.team = BuildTeamScreen(engine, parts.look, canvas.Object());
     buildLeague(engine, canvas.Object(), parts);
     buildStadium(engine, canvas.Object(), parts);
     buildBar(canvas.Object(), parts);
+
+    frameCameras(parts);
 
     auto& screens = engine.CreateObject("MenuScreens");
     parts.screens = screens.AddComponent<menu::MenuScreens>();
