@@ -95,7 +95,7 @@ Tab buildTab(SceneObject& bar, const std::string& name, const std::string& capti
     // The whole tab takes the press (an invisible touch area); the tinted face holds the icon and
     // the caption sits under it on the bar, white on navy whatever the tint.
     ui::Image& area =
-        ui::build::CreateImage(bar, name, vec4(1.0f, 1.0f, 1.0f, 0.0f), nullptr, {330.0f, 206.0f});
+        ui::build::CreateImage(bar, name, vec4(1.0f, 1.0f, 1.0f, 0.0f), nullptr, {330.0f, 200.0f});
     place(rectOf(area), {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -26.0f});
     tab.button = area.Object().AddComponent<ui::Button>();
     ui::Image& face =

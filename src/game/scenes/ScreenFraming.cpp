@@ -14,8 +14,9 @@ namespace game::scenes {
 namespace tn = art::tuning;
 
 namespace {
-// A figure's level badge tops out this far above its stand's centre.
-constexpr float kFigureTop = 3.2f;
+// A figure's level badge tops out about this far above its stand's centre (the badge keeps its
+// size on screen, so this holds for the distances the cameras see the boards from).
+constexpr float kFigureTop = 3.7f;
 
 void addStand(std::vector<glm::vec3>& out, const glm::vec3& c) {
     const float r = tn::kStandRadius;
