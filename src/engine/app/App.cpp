@@ -183,7 +183,9 @@ int App::Run(const std::function<void(core::Engine&)>& registerGame, const Start
     _engine->Service<input::KeyInput>();
     _engine->Service<fx::Tweener>();
     _engine->Service<fx::ParticleService>();
-    _engine->Service<ui::UiSystem>();
+    // The UI keeps inside the margins; the 3-D view still fills the screen.
+    _engine->Service<ui::UiSystem>().safeAreaInsets = glm::vec4(
+        0.0f, static_cast<float>(_options.insetTop), 0.0f, static_cast<float>(_options.insetBottom));
     const int rc = _options.headless ? runHeadless(setup) : runWindowed(setup);
     quit();
     return rc;

@@ -5,9 +5,9 @@
 using engine::app::ParseOptions;
 
 TEST(AppOptions, ParsesTheCommandLine) {
-    auto r =
-        ParseOptions({"--headless", "--data-dir", "/tmp/x", "--quit-after", "1.5", "--seed", "77", "--window",
-                      "720x1280", "--scene", "match", "--screenshot", "s.png", "--quality", "low"});
+    auto r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--quit-after", "1.5", "--seed", "77",
+                           "--window", "720x1280", "--scene", "match", "--screenshot", "s.png", "--quality",
+                           "low", "--insets", "80,48"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
@@ -21,6 +21,8 @@ TEST(AppOptions, ParsesTheCommandLine) {
     EXPECT_FALSE(r.options->matches);
     EXPECT_EQ(r.options->quality, "low");
     EXPECT_FALSE(r.options->showFps);
+    EXPECT_EQ(r.options->insetTop, 80);
+    EXPECT_EQ(r.options->insetBottom, 48);
 }
 
 TEST(AppOptions, AutoplayAndMatchCount) {
@@ -45,6 +47,9 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         {"--matches", "-2"},       // negative
         {"--matches", "two"},      // not a number
         {"--quality", "ultra"},    // unknown quality level
+        {"--insets", "80"},        // no bottom margin
+        {"--insets", "80,-4"},     // negative
+        {"--insets", "a,b"},       // not numbers
         {"--frobnicate"},          // unknown option
     };
     for (const auto& args : bad) {
