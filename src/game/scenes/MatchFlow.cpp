@@ -3,10 +3,12 @@
 #include "game/match/flow/GameplayManager.h"
 #include "game/match/hud/CameraEffects.h"
 #include "game/match/hud/GameplayUI.h"
+#include "game/match/hud/MatchBackKey.h"
 #include "game/match/powerups/CollectablePowerUpSpawner.h"
 #include "game/match/teams/DummyFormationMovement.h"
 #include "game/match/teams/PlayFormationController.h"
 #include "game/match/teams/UserMovement.h"
+#include "game/scenes/ConfirmLayout.h"
 #include "game/scenes/MatchUi.h"
 #include "game/scenes/ScreenFraming.h"
 
@@ -24,6 +26,9 @@ match::GameplayManager& BuildMatchFlow(engine::core::Engine& engine, const Match
                 above.emplace_back(o->GetComponent<engine::ui::RectTransform>());
         AddUiWindow(*framing, std::move(above), {});
     }
+    auto* back = engine.CreateObject("MatchBackKey").AddComponent<match::MatchBackKey>();
+    back->hud = &hud;
+    back->confirm = BuildConfirmPanel(engine).panel;
     auto* flow = engine.CreateObject("GameplayManager").AddComponent<match::GameplayManager>();
     flow->playerFormation = parts.playerFormation;
     flow->botFormation = parts.botFormation;

@@ -1,5 +1,6 @@
 #include "game/scenes/MenuLayout.h"
 
+#include "engine/app/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "game/menu/LeagueRanksRow.h"
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"
+#include "game/menu/MenuBackKey.h"
 #include "game/menu/MenuCameraManager.h"
 #include "game/menu/MenuDownButtons.h"
 #include "game/menu/MenuIcons.h"
@@ -374,6 +376,13 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     parts.keys->leagueMain = parts.playButton;
     if (parts.team.panel && parts.team.panel->buyButton)
         parts.keys->teamMain = parts.team.panel->buyButton->button.Get();
+
+    parts.confirm = BuildConfirmPanel(engine);
+    parts.backKey = keys.AddComponent<menu::MenuBackKey>();
+    parts.backKey->bar = parts.bar;
+    parts.backKey->teamTab = parts.teamTab;
+    parts.backKey->confirm = parts.confirm.panel;
+    parts.backKey->onQuit = [] { engine::app::App::RequestQuit(); };
 
     if (options.autopilot) {
         auto& pilotObject = engine.CreateObject("MenuAutopilot");

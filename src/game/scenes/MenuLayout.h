@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "game/scenes/ConfirmLayout.h"
 #include "game/scenes/SceneLooks.h"
 #include "game/scenes/TeamScreenLayout.h"
 
@@ -13,6 +14,7 @@ class LeagueScreen;
 class LeagueScreenPanel;
 class MenuCameraManager;
 class MenuDownButtons;
+class MenuBackKey;
 class MenuKeys;
 class MenuManager;
 class MenuScreens;
@@ -42,6 +44,8 @@ struct MenuParts {
     menu::MenuScreens* screens = nullptr;
     menu::MenuCameraManager* cameras = nullptr;
     menu::MenuKeys* keys = nullptr;
+    menu::MenuBackKey* backKey = nullptr;
+    ConfirmParts confirm;  // the back key's question
     autopilot::MenuAutopilot* autopilot = nullptr;
     TeamScreenParts team;
     menu::LeagueScreen* league = nullptr;

@@ -15,7 +15,9 @@
 #include "game/formation/FormationController.h"
 #include "game/formation/FormationDummyPlayer.h"
 #include "game/formation/PlayerStand.h"
+#include "game/foundation/ConfirmPanel.h"
 #include "game/match/hud/GameplayUI.h"
+#include "game/match/hud/MatchBackKey.h"
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueRanksRow.h"
 #include "game/menu/LeagueScreenPanel.h"
@@ -248,6 +250,19 @@ TEST_P(ScreenShapesShotTest, MatchShowsTheWholePitchAndTheEndPanelWhole) {
         EXPECT_GE(at.y, std::max(bar.max.y, refresh.max.y)) << "Match: (" << p.x << ", " << p.z << ")";
         EXPECT_LE(at.y, screen().y) << "Match: (" << p.x << ", " << p.z << ")";
     }
+
+    // The back key's question: its card and both buttons whole.
+    PressKey(input::Key::Escape);
+    auto* back = Eng().FindObjectOfType<game::match::MatchBackKey>();
+    ASSERT_TRUE(back && back->confirm->IsShown());
+    shot("leave");
+    const core::SceneObject& card = *back->confirm->Object().FindChild("Card");
+    const ScreenRect cardRect = rectOf(card);
+    const ScreenRect stay = rectOf(*card.FindChild("No")), leave = rectOf(*card.FindChild("Yes"));
+    expectWholeAndApart({{"Stay", stay}, {"Leave", leave}}, "Leave the match?");
+    EXPECT_TRUE(inside(stay, cardRect) && inside(leave, cardRect)) << "the buttons sit on the card";
+    PressKey(input::Key::Escape);
+    EXPECT_FALSE(back->confirm->IsShown());
 
     hud->ShowEndGamePanel({2, 1}, {0, 3}, true, 1600, [] {});
     Advance(1.0f);
