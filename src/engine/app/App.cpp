@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include "engine/app/FramePacer.h"
+#include "engine/app/LifecycleWatch.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
@@ -112,6 +113,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
 
 App::~App() {
     quit();
+    _lifecycle.reset();
     _renderer.reset();
     _window.reset();
     if (_sdlStarted) SDL_Quit();
@@ -126,6 +128,7 @@ App::~App() {
 
 void App::Exit(int status) {
     quit();
+    _lifecycle.reset();
     if (_analytics) _analytics->Flush();
     // The store last among the writers: its destructor joins the writer and syncs what is left.
     storage::prefs::Bind(nullptr);
@@ -149,6 +152,32 @@ void App::quit() {
     if (_quitSent || !_engine) return;
     _quitSent = true;
     _engine->SendApplicationQuit();
+}
+
+void App::flushStore() {
+    if (_store) _store->WaitForWrites();
+}
+
+void App::watchLifecycle() {
+    LifecycleWatch::Handlers h;
+    // Going to the background saves (the app-paused hooks) and waits for the disk: the phone may
+    // end a background app without another word.
+    h.willEnterBackground = [this] {
+        setPaused(true);
+        flushStore();
+    };
+    h.terminating = [this] {
+        quit();
+        if (_analytics) _analytics->Flush();
+        flushStore();
+    };
+    // Pictures painted on the CPU let their copies go once uploaded and the rest is rebuilt only at
+    // great cost; what helps is having the record safe before a low-memory kill.
+    h.lowMemory = [this] {
+        log::Warning("the system is low on memory");
+        flushStore();
+    };
+    _lifecycle = std::make_unique<LifecycleWatch>(std::move(h), _frameLock);
 }
 
 void App::setPaused(bool paused) {
@@ -240,6 +269,7 @@ int App::runWindowed(const Setup& setup) {
         return runHeadless(setup);
     }
     _sdlStarted = true;
+    watchLifecycle();
     render::WindowSettings ws;
     ws.width = _options.windowWidth;
     ws.height = _options.windowHeight;
@@ -259,6 +289,7 @@ int App::runWindowed(const Setup& setup) {
     if (!renderer) {
         log::Warning("no GL renderer ({}); running headless", error);
         window.reset();
+        _lifecycle.reset();
         SDL_Quit();
         _sdlStarted = false;
         return runHeadless(setup);
@@ -268,7 +299,10 @@ int App::runWindowed(const Setup& setup) {
     // Pictures the scene paints on the CPU are painted beside its set-up, ready for the first frame.
     const render::PaintAhead painters(
         static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);
-    setup(*_engine);
+    {
+        const std::lock_guard<std::recursive_mutex> frame(_frameLock);
+        setup(*_engine);
+    }
 
     auto& drawer = _engine->Service<render::FrameRenderer>();
     drawer.renderer = renderer.get();
@@ -322,12 +356,15 @@ int App::runWindowed(const Setup& setup) {
             last = clock.Seconds();
             continue;
         }
-        const glm::ivec2 size = window->DrawableSize();
-        _engine->Service<render::FrameDrawing>().drawableSize = size;
-        drawer.drawableSize = size;
-        _engine->Tick(dt);
-        countFrame(renderer->LastStats().drawCalls);
-        window->Swap();
+        {
+            const std::lock_guard<std::recursive_mutex> frame(_frameLock);
+            const glm::ivec2 size = window->DrawableSize();
+            _engine->Service<render::FrameDrawing>().drawableSize = size;
+            drawer.drawableSize = size;
+            _engine->Tick(dt);
+            countFrame(renderer->LastStats().drawCalls);
+            window->Swap();
+        }
         // Without vsync (offscreen, some desktops) pace the loop ourselves.
         const double wait = pacer.WaitAfter(clock.Seconds() - frameStart);
         if (!window->HasVsync() && wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));

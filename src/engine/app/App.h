@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/DataFolder.h"
@@ -33,6 +34,8 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // before anything is torn down, so progress is written. Going to the background sends
 // app-paused(true), coming back app-paused(false). Exit then ends the process without tearing the
 // rest down piece by piece.
+class LifecycleWatch;
+
 class App {
 public:
     explicit App(AppOptions options);
@@ -69,6 +72,8 @@ private:
     void setQuality(const glm::ivec2& drawableSize, const std::string& glRenderer);
     void quit();
     void setPaused(bool paused);
+    void watchLifecycle();
+    void flushStore();
     void countFrame(int drawCalls);
     void reportFrames() const;
 
@@ -82,6 +87,9 @@ private:
     // Kept from the windowed run until Exit (or the destructor, which tears them down in order).
     std::unique_ptr<render::Renderer> _renderer;
     std::unique_ptr<render::GlWindow> _window;
+    // Held for each frame (and the scene's set-up); the lifecycle handlers wait for it.
+    std::recursive_mutex _frameLock;
+    std::unique_ptr<LifecycleWatch> _lifecycle;
     bool _sdlStarted = false;
     bool _paused = false;
     bool _quitSent = false;
