@@ -36,6 +36,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
+#include "engine/ui/Density.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::app {
@@ -152,6 +153,18 @@ void App::quit() {
     if (_quitSent || !_engine) return;
     _quitSent = true;
     _engine->SendApplicationQuit();
+}
+
+float App::pixelsPerDp(const render::GlWindow& window) {
+#ifdef __ANDROID__
+    // A phone says its density; 160 dots to the inch is one pixel per dp.
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window.Handle());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        return dpi / 160.0f;
+#endif
+    // A desktop window counts as a phone of its pixel size.
+    return ui::WindowPixelsPerDp(glm::vec2(window.DrawableSize()));
 }
 
 void App::flushStore() {
@@ -296,6 +309,7 @@ int App::runWindowed(const Setup& setup) {
     }
     log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
               window->DrawableSize().y, window->GlVersion());
+    _engine->Service<ui::UiSystem>().pixelsPerDp = pixelsPerDp(*window);
     // Pictures the scene paints on the CPU are painted beside its set-up, ready for the first frame.
     const render::PaintAhead painters(
         static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);

@@ -72,6 +72,7 @@ private:
     void setQuality(const glm::ivec2& drawableSize, const std::string& glRenderer);
     void quit();
     void setPaused(bool paused);
+    static float pixelsPerDp(const render::GlWindow& window);
     void watchLifecycle();
     void flushStore();
     void countFrame(int drawCalls);

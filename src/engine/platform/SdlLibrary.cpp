@@ -77,6 +77,8 @@ PB_SDL(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, i
        (title, x, y, w, h, flags), nullptr)
 PB_SDL_VOID(SDL_DestroyWindow, (SDL_Window * window), (window))
 PB_SDL_VOID(SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
+PB_SDL(int, SDL_GetDisplayDPI, (int displayIndex, float* ddpi, float* hdpi, float* vdpi),
+       (displayIndex, ddpi, hdpi, vdpi), -1)
 PB_SDL(int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window), -1)
 PB_SDL(int, SDL_GetCurrentDisplayMode, (int displayIndex, SDL_DisplayMode* mode), (displayIndex, mode), -1)
 PB_SDL(int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr, value), -1)

@@ -151,7 +151,8 @@ TopBar buildTopBar(SceneObject& canvas) {
 
     ui::Image& clockBack = panel(o, "ClockBack", kClockBack, vec2(230.0f, 170.0f), 44.0f);
     bar.clock = &label(clockBack.Object(), "Time", "60", 112.0f, vec2(210.0f, 150.0f), kClockText);
-    ui::Label& secs = label(clockBack.Object(), "Unit", "SEC", 30.0f, vec2(120.0f, 40.0f), kClockText);
+    // 12 dp, the smallest text (3 layout units to the dp).
+    ui::Label& secs = label(clockBack.Object(), "Unit", "SEC", 36.0f, vec2(120.0f, 42.0f), kClockText);
     rectOf(secs).anchoredPosition = vec2(0.0f, -66.0f);
     secs.bestFit = false;
     clockBack.Object().AddComponent<ClockHurry>()->digits = bar.clock;

@@ -174,7 +174,7 @@ menu::LeagueRanksRow& buildRow(SceneObject& table, const std::string& name, floa
     ui::Image& banner = picture(back.Object(), "Banner", nullptr, {96.0f, 96.0f});
     place(rectOf(banner), {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f});
     row->teamBanner = &banner;
-    ui::Label& caption = plainText(back.Object(), "Caption", player ? "YOUR TEAM" : "LEVEL", 34.0f,
+    ui::Label& caption = plainText(back.Object(), "Caption", player ? "YOUR TEAM" : "LEVEL", st::kMinFont,
                                    {260.0f, 44.0f}, player ? st::kText : st::kTextMuted);
     caption.alignment = engine::render::TextAlign::Left;
     place(rectOf(caption), {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 22.0f});
@@ -214,7 +214,7 @@ void buildLeague(engine::core::Engine& engine, SceneObject& canvas, MenuParts& p
     auto* ranks = table.Object().AddComponent<menu::LeagueRanks>();
     ranks->firstRow = &buildRow(table.Object(), "FirstRow", -160.0f, false);
     ranks->secondRow = &buildRow(table.Object(), "SecondRow", -284.0f, false);
-    tag(ranks->secondRow->Object(), "NEXT MATCH", st::kOrange, {250.0f, 64.0f}, {300.0f, 0.0f});
+    tag(ranks->secondRow->Object(), "NEXT MATCH", st::kOrange, {290.0f, 72.0f}, {290.0f, 0.0f});
     ranks->thirdRow = &buildRow(table.Object(), "ThirdRow", -408.0f, false);
     ranks->playerRank = &buildRow(table.Object(), "PlayerRow", -560.0f, true);
     panel->ranksPanel = ranks;
@@ -244,7 +244,7 @@ st::PriceButtonLook& buildUpgradeCard(SceneObject& root, const std::string& name
     place(rectOf(pic), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -120.0f});
     ui::Label& t = plainText(card.Object(), "Title", title, 56.0f, {440.0f, 70.0f}, st::kTextDark);
     place(rectOf(t), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -258.0f});
-    ui::Label& caption = plainText(card.Object(), "LevelCaption", "LEVEL", 34.0f, {200.0f, 44.0f},
+    ui::Label& caption = plainText(card.Object(), "LevelCaption", "LEVEL", st::kMinFont, {200.0f, 44.0f},
                                    vec4(0.42f, 0.47f, 0.60f, 1.0f));
     caption.alignment = engine::render::TextAlign::Right;
     place(rectOf(caption), {0.5f, 1.0f}, {1.0f, 0.5f}, {-8.0f, -330.0f});
@@ -252,8 +252,8 @@ st::PriceButtonLook& buildUpgradeCard(SceneObject& root, const std::string& name
     level.alignment = engine::render::TextAlign::Left;
     place(rectOf(level), {0.5f, 1.0f}, {0.0f, 0.5f}, {8.0f, -330.0f});
     levelLabel = &level;
-    ui::Label& b =
-        plainText(card.Object(), "Blurb", blurb, 32.0f, {440.0f, 44.0f}, vec4(0.42f, 0.47f, 0.60f, 1.0f));
+    ui::Label& b = plainText(card.Object(), "Blurb", blurb, st::kMinFont, {460.0f, 48.0f},
+                             vec4(0.42f, 0.47f, 0.60f, 1.0f));
     place(rectOf(b), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -392.0f});
     st::PriceButtonLook& buy =
         st::CreatePriceButton(card.Object(), name + "Buy", "UPGRADE", st::kGreen, {440.0f, 184.0f});

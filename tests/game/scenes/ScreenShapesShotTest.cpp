@@ -10,7 +10,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawing.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Density.h"
+#include "engine/ui/Label.h"
 #include "game/formation/DummyPlayerUI.h"
 #include "game/formation/FormationController.h"
 #include "game/formation/FormationDummyPlayer.h"
@@ -95,7 +98,30 @@ protected:
         Steps(10);  // the cameras' framing follows the layout of the frame before
         Eng().Service<render::FrameDrawing>().Clear();
         Steps(1);
+        expectDensity(name);
         return _view.Draw(Eng(), std::string("shape_") + GetParam().name + "_" + name);
+    }
+    // Every button shown is at least 48 dp each way, every text at least 12 dp high, with the
+    // window taken for a phone of its pixel size.
+    void expectDensity(const std::string& where) {
+        const float dp = ui::WindowPixelsPerDp(screen());
+        for (const ui::Button* b : Eng().FindObjectsOfType<ui::Button>(false)) {
+            if (!b->Object().ActiveInHierarchy() || !b->IsActiveAndEnabled()) continue;
+            const glm::vec2 size = rectOf(*b).Size();
+            EXPECT_GE(std::min(size.x, size.y), ui::kMinTapTargetDp * dp - 0.5f)
+                << where << ": button " << b->Object().Name() << " is " << size.x << " x " << size.y << " px";
+        }
+        for (const ui::Label* l : Eng().FindObjectsOfType<ui::Label>(false)) {
+            if (!l->Object().ActiveInHierarchy() || !l->IsActiveAndEnabled() || l->text.empty()) continue;
+            const auto* rect = l->Object().GetComponent<ui::RectTransform>();
+            if (!rect || !rect->IsLaidOut()) continue;
+            const float scale = rect->Frame().PixelScale().y;
+            if (scale < 0.01f) continue;  // scaled to nothing: not shown yet
+            const float px = l->FittedFontSize(rect->Size().x) * scale;
+            EXPECT_GE(px, ui::kMinTextDp * dp - 0.5f)
+                << where << ": \"" << l->text << "\" (" << l->Object().Name() << ") is drawn " << px
+                << " px high";
+        }
     }
 
     // Every element inside the safe area, and no two overlapping.
@@ -160,6 +186,7 @@ TEST_P(ScreenShapesShotTest, MenuScreensKeepTheirUiAndBoardsWhole) {
 
     // Team: the top chips, the buy button and the bar; all 40 stands and the figures between them.
     {
+        Advance(0.6f);  // the move hint has grown in
         const render::Bitmap img = shot("team");
         const auto& panel = *parts.team.panel;
         const ScreenRect coins = rectOf(*panel.coinsText->Object().Parent());
