@@ -28,6 +28,7 @@
 #include "engine/input/KeyInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/input/SdlInput.h"
+#include "engine/render/AssetFile.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/FrameRenderer.h"
@@ -282,6 +283,7 @@ int App::runWindowed(const Setup& setup) {
         return runHeadless(setup);
     }
     _sdlStarted = true;
+    render::SetAssetReadsThroughSdl(true);  // as on a phone, where SDL reads the app's packed files
     watchLifecycle();
     render::WindowSettings ws;
     ws.width = _options.windowWidth;
@@ -303,6 +305,7 @@ int App::runWindowed(const Setup& setup) {
         log::Warning("no GL renderer ({}); running headless", error);
         window.reset();
         _lifecycle.reset();
+        render::SetAssetReadsThroughSdl(false);
         SDL_Quit();
         _sdlStarted = false;
         return runHeadless(setup);

@@ -72,6 +72,11 @@ PB_SDL(int, SDL_PushEvent, (SDL_Event * event), (event), -1)
 PB_SDL_VOID(SDL_AddEventWatch, (SDL_EventFilter filter, void* userdata), (filter, userdata))
 PB_SDL_VOID(SDL_DelEventWatch, (SDL_EventFilter filter, void* userdata), (filter, userdata))
 PB_SDL(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value), SDL_FALSE)
+PB_SDL(SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode), nullptr)
+PB_SDL(Sint64, SDL_RWsize, (SDL_RWops * context), (context), -1)
+PB_SDL(size_t, SDL_RWread, (SDL_RWops * context, void* ptr, size_t size, size_t maxnum),
+       (context, ptr, size, maxnum), 0)
+PB_SDL(int, SDL_RWclose, (SDL_RWops * context), (context), -1)
 PB_SDL(char*, SDL_GetPrefPath, (const char* org, const char* app), (org, app), nullptr)
 PB_SDL(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
        (title, x, y, w, h, flags), nullptr)
