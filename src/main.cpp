@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // the entry is SDL_main, called by SDL's Java activity
+#endif
+
 #include "engine/app/App.h"
 #include "game/autopilot/AutopilotRun.h"
 #include "game/foundation/GUI_FPS.h"
@@ -36,5 +40,9 @@ int main(int argc, char** argv) {
             }
             game::scenes::StartGame(engine, chosenScene);
         });
+#ifdef __ANDROID__
+    return app.Finish(status);  // the activity outlives its main: return, never end the process
+#else
     app.Exit(status);
+#endif
 }

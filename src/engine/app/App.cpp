@@ -128,7 +128,7 @@ App::~App() {
     log::Shutdown();
 }
 
-void App::Exit(int status) {
+int App::Finish(int status) {
     quit();
     _lifecycle.reset();
     if (_analytics) _analytics->Flush();
@@ -137,6 +137,11 @@ void App::Exit(int status) {
     _store.reset();
     log::Shutdown();
     std::fflush(nullptr);
+    return status;
+}
+
+void App::Exit(int status) {
+    Finish(status);
 #ifdef PITCHBLOCK_LEAK_CHECK
     __lsan_do_leak_check();
 #endif
@@ -285,6 +290,8 @@ int App::runWindowed(const Setup& setup) {
     _sdlStarted = true;
     render::SetAssetReadsThroughSdl(true);  // as on a phone, where SDL reads the app's packed files
     watchLifecycle();
+    // A phone keeps the game upright; a desktop window ignores the hint.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     render::WindowSettings ws;
     ws.width = _options.windowWidth;
     ws.height = _options.windowHeight;

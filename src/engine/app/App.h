@@ -56,6 +56,8 @@ public:
     // once; destroying it piece by piece cost more than the first frame's set-up of a quick start.
     // Leak-checking builds run their leak check here, as they would at a normal exit.
     [[noreturn]] void Exit(int status);
+    // What Exit finishes, without ending the process: a phone's app returns from its main.
+    int Finish(int status);
 
     core::Engine& GetEngine() { return *_engine; }
     const AppOptions& Options() const { return _options; }

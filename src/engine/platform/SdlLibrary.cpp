@@ -1,5 +1,12 @@
 #include "engine/platform/SdlLibrary.h"
 
+#if !PITCHBLOCK_LAZY_SDL
+// SDL is linked as usual (a phone build): it is always there.
+namespace engine::platform {
+bool SdlLibraryOpened() { return true; }
+}  // namespace engine::platform
+#else
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -113,3 +120,5 @@ extern "C" char* SDLCALL SDL_GetBasePath(void) {
 }
 
 extern "C" void SDLCALL SDL_free(void* mem) { std::free(mem); }
+
+#endif  // PITCHBLOCK_LAZY_SDL
