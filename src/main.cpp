@@ -2,10 +2,6 @@
 #include <string>
 #include <vector>
 
-#ifdef __ANDROID__
-#include <SDL_main.h>  // the entry is SDL_main, called by SDL's Java activity
-#endif
-
 #include "engine/app/App.h"
 #include "game/autopilot/AutopilotRun.h"
 #include "game/foundation/GUI_FPS.h"

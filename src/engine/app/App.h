@@ -10,6 +10,11 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/KeyValueStore.h"
 
+#ifdef __ANDROID__
+// The program's main becomes SDL_main, which SDL's Java activity calls.
+#include <SDL_main.h>
+#endif
+
 namespace engine::render {
 class GlWindow;
 class Renderer;

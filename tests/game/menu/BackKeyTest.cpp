@@ -75,9 +75,14 @@ TEST_F(BackKeyTest, InAMatchItAsksAndLeavingSettlesTheMatchAsRefreshDoes) {
     PressKey(Key::Escape);
     EXPECT_TRUE(leave.IsShown());
     EXPECT_EQ(leave.question->text, "LEAVE THE MATCH?");
+    // The match stands still under the question.
+    const double gameTime = Eng().Time().time;
+    Advance(1.0f);
+    EXPECT_DOUBLE_EQ(Eng().Time().time, gameTime);
     PressKey(Key::Escape);
     EXPECT_FALSE(leave.IsShown()) << "back again closes the question, the match goes on";
     Steps(5);
+    EXPECT_GT(Eng().Time().time, gameTime) << "and goes on once it is closed";
     EXPECT_TRUE(Eng().FindObjectOfType<game::match::MatchBackKey>()) << "still in the match";
     EXPECT_EQ(record.Wins + record.Draws + record.Losses, settled);
 
@@ -87,6 +92,7 @@ TEST_F(BackKeyTest, InAMatchItAsksAndLeavingSettlesTheMatchAsRefreshDoes) {
     EXPECT_EQ(record.Wins + record.Draws + record.Losses, settled + 1) << "leaving settles the match";
     EXPECT_FALSE(Eng().FindObjectOfType<game::match::MatchBackKey>()) << "back in the menu";
     EXPECT_TRUE(Eng().FindObjectOfType<game::menu::MenuBackKey>());
+    EXPECT_FLOAT_EQ(Eng().Time().timeScale, 1.0f) << "the menu runs on normal time";
     EXPECT_EQ(quits, 0);
 }
 

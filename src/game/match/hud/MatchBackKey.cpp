@@ -9,6 +9,8 @@ namespace game::match {
 using engine::input::KeyInput;
 
 void MatchBackKey::Update() {
+    auto* question = confirm.Get();
+    if (_paused && !(question && question->IsShown())) resume();
     const KeyInput& keys = KeyInput::Get();
     if (keys.GetKeyDown(engine::input::Key::Escape) || keys.GetPadButtonDown(engine::input::PadButton::Back))
         Back();
@@ -27,11 +29,24 @@ void MatchBackKey::Back() {
         end->Continue_Button();
         return;
     }
-    if (question) {
-        question->Show("LEAVE THE MATCH?", "LEAVE", [h = engine::core::Ref<GameplayUI>(ui)] {
-            if (auto* g = h.Get()) g->Refresh_Button();
-        });
-    }
+    if (!question) return;
+    _timeScale = GetEngine().Time().timeScale;
+    GetEngine().Time().timeScale = 0.0f;
+    _paused = true;
+    question->Show("LEAVE THE MATCH?", "LEAVE",
+                   [self = engine::core::Ref<MatchBackKey>(this), h = engine::core::Ref<GameplayUI>(ui)] {
+                       // The menu the match goes to runs on the time the match had.
+                       if (auto* k = self.Get()) k->resume();
+                       if (auto* g = h.Get()) g->Refresh_Button();
+                   });
+}
+
+void MatchBackKey::OnDestroy() { resume(); }
+
+void MatchBackKey::resume() {
+    if (!_paused) return;
+    _paused = false;
+    GetEngine().Time().timeScale = _timeScale;
 }
 
 }  // namespace game::match
