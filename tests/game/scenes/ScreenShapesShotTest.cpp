@@ -101,6 +101,13 @@ protected:
         expectDensity(name);
         return _view.Draw(Eng(), std::string("shape_") + GetParam().name + "_" + name);
     }
+    // The same settling and checks as a shot, without drawing.
+    render::Bitmap settle() {
+        Steps(11);
+        Eng().Service<render::FrameDrawing>().Clear();
+        expectDensity("settled");
+        return {};
+    }
     // Every button shown is at least 48 dp each way, every text at least 12 dp high, with the
     // window taken for a phone of its pixel size.
     void expectDensity(const std::string& where) {
@@ -213,13 +220,15 @@ TEST_P(ScreenShapesShotTest, MenuScreensKeepTheirUiAndBoardsWhole) {
         EXPECT_GT(face.g, face.r + 0.2f) << "Team: the buy button shows";
     }
 
-    // League at the levels where the table changes: the table, Play and every opponent between them.
-    for (const int level : {1, 8, 13, 15}) {
+    // League at every level: the table, Play and every opponent between them; drawn at the levels
+    // where the table or the opponent's shape changes most.
+    for (int level = 1; level <= 15; ++level) {
         const std::string where = "League level " + std::to_string(level);
         record.Level = level;
         Tap(*parts.teamTab);
         Tap(*parts.leagueTab);
-        const render::Bitmap img = shot("league_" + std::to_string(level));
+        const bool draw = level == 1 || level == 8 || level == 13 || level == 15;
+        const render::Bitmap img = draw ? shot("league_" + std::to_string(level)) : settle();
         auto* ranks = parts.leaguePanel->ranksPanel.Get();
         const ScreenRect table = rectOf(*ranks);
         const ScreenRect play = rectOf(*parts.playButton);
@@ -244,6 +253,7 @@ TEST_P(ScreenShapesShotTest, MenuScreensKeepTheirUiAndBoardsWhole) {
         }
         const auto team = game::progress::BotStats::Instance().GetTeam(level);
         EXPECT_EQ(figures, static_cast<int>(team->PlayerFormation->size())) << where;
+        if (!draw) continue;
         const glm::vec3 face = testing_support::PixelAt(img, {play.min.x + 14.0f, play.Center().y});
         EXPECT_GT(face.r, face.b + 0.4f) << where << ": the orange Play button shows";
     }
