@@ -1,5 +1,5 @@
 // The menu's screens, the match and its end panel drawn offscreen on the shapes phones and tablets
-// have (16:9 to 20:9 and 4:3, a notch with a gesture bar, a landscape desktop window): every
+// have (16:9 to 22:9 and 4:3, a notch with a gesture bar, a landscape desktop window): every
 // button, card and figure keeps inside the screen and its safe area, and no two of them overlap.
 // PITCHBLOCK_TEST_DUMP=folder keeps the pictures for a look.
 #include <string>
@@ -51,6 +51,7 @@ const Shape kShapes[] = {
     {"Phone540x960", 540, 960, {}},                                   // 16:9, the layout's own shape
     {"Phone540x1170", 540, 1170, {}},                                 // 19.5:9
     {"Phone1080x2400", 1080, 2400, {}},                               // 20:9
+    {"Phone720x1760", 720, 1760, {}},                                 // 22:9, the tallest
     {"Tablet1200x1600", 1200, 1600, {}},                              // 4:3
     {"NotchAndGestureBar", 1080, 2400, {0.0f, 110.0f, 0.0f, 70.0f}},  // 20:9 with its insets
     {"LandscapeWindow", 1280, 720, {}},                               // a desktop window
