@@ -46,5 +46,9 @@ int main(int argc, char** argv) {
             }
             game::scenes::StartGame(engine, chosenScene);
         });
+#ifdef __ANDROID__
+    return app.Finish(status);  // the activity outlives its main: return, never end the process
+#else
     app.Exit(status);
+#endif
 }

@@ -23,6 +23,7 @@
 #include "engine/app/FramePacer.h"
 #include "engine/app/UserDataDir.h"
 #include "engine/audio/AudioService.h"
+#include "engine/app/LifecycleWatch.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
@@ -31,6 +32,7 @@
 #include "engine/input/Rumble.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/SdlLibrary.h"
+#include "engine/render/AssetFile.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/FrameRenderer.h"
@@ -40,6 +42,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Analytics.h"
 #include "engine/storage/SideFiles.h"
+#include "engine/ui/Density.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::app {
@@ -134,6 +137,7 @@ App::App(AppIdentity identity, AppOptions options)
 
 App::~App() {
     quit();
+    _lifecycle.reset();
     _renderer.reset();
     _window.reset();
     if (_sdlStarted) SDL_Quit();
@@ -145,10 +149,11 @@ App::~App() {
     log::Shutdown();
 }
 
-void App::Exit(int status) {
+int App::Finish(int status) {
     quit();
     // A short fade rather than a click when the device stops with the process.
     if (_engine) _engine->Service<audio::AudioService>().FadeOutAndWait(0.25f);
+    _lifecycle.reset();
     if (_analytics) _analytics->Flush();
     // A run that kept nothing must not look like one that did.
     if (status == 0 && _store && !(_store->WaitForWrites() && _store->Saving())) {
@@ -162,6 +167,11 @@ void App::Exit(int status) {
     _store.reset();
     log::Shutdown();
     std::fflush(nullptr);
+    return status;
+}
+
+void App::Exit(int status) {
+    status = Finish(status);
 #ifdef ENGINE_LEAK_CHECK
     __lsan_do_leak_check();
 #endif
@@ -183,6 +193,44 @@ void App::quit() {
     if (_quitSent || !_engine) return;
     _quitSent = true;
     _engine->SendApplicationQuit();
+}
+
+float App::pixelsPerDp(const render::GlWindow& window) {
+#ifdef __ANDROID__
+    // A phone says its density; 160 dots to the inch is one pixel per dp.
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window.Handle());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        return dpi / 160.0f;
+#endif
+    // A desktop window counts as a phone of its pixel size.
+    return ui::WindowPixelsPerDp(glm::vec2(window.DrawableSize()));
+}
+
+void App::flushStore() {
+    if (_store) _store->WaitForWrites();
+}
+
+void App::watchLifecycle() {
+    LifecycleWatch::Handlers h;
+    // Going to the background saves (the app-paused hooks) and waits for the disk: the phone may
+    // end a background app without another word.
+    h.willEnterBackground = [this] {
+        setPaused(true);
+        flushStore();
+    };
+    h.terminating = [this] {
+        quit();
+        if (_analytics) _analytics->Flush();
+        flushStore();
+    };
+    // Pictures painted on the CPU let their copies go once uploaded and the rest is rebuilt only at
+    // great cost; what helps is having the record safe before a low-memory kill.
+    h.lowMemory = [this] {
+        log::Warning("the system is low on memory");
+        flushStore();
+    };
+    _lifecycle = std::make_unique<LifecycleWatch>(std::move(h), _frameLock);
 }
 
 void App::setPaused(bool paused) {
@@ -218,7 +266,9 @@ int App::Run(const std::function<void(core::Engine&)>& registerGame, const Start
     _engine->Service<input::KeyInput>();
     _engine->Service<fx::Tweener>();
     _engine->Service<fx::ParticleService>();
-    _engine->Service<ui::UiSystem>();
+    // The UI keeps inside the margins; the 3-D view still fills the screen.
+    _engine->Service<ui::UiSystem>().safeAreaInsets = glm::vec4(
+        0.0f, static_cast<float>(_options.insetTop), 0.0f, static_cast<float>(_options.insetBottom));
     const int rc = _options.headless ? runHeadless(setup) : runWindowed(setup);
     quit();
     return rc;
@@ -282,6 +332,10 @@ int App::runWindowed(const Setup& setup) {
     };
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     _sdlStarted = true;
+    render::SetAssetReadsThroughSdl(true);  // as on a phone, where SDL reads the app's packed files
+    watchLifecycle();
+    // A phone keeps the game upright; a desktop window ignores the hint.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     render::WindowSettings ws;
     ws.title = _identity.title;
     ws.width = _options.windowWidth;
@@ -301,6 +355,8 @@ int App::runWindowed(const Setup& setup) {
     }
     if (!renderer) {
         window.reset();
+        _lifecycle.reset();
+        render::SetAssetReadsThroughSdl(false);
         SDL_Quit();
         _sdlStarted = false;
         return noDisplay("no GL renderer: " + error);
@@ -309,10 +365,14 @@ int App::runWindowed(const Setup& setup) {
               window->DrawableSize().y, window->GlVersion());
     // What the renderer was made with; the game's settings may choose otherwise.
     render::QualitySettings targets = _engine->Service<render::Quality>().settings;
+    _engine->Service<ui::UiSystem>().pixelsPerDp = pixelsPerDp(*window);
     // Pictures the scene paints on the CPU are painted beside its set-up, ready for the first frame.
     const render::PaintAhead painters(
         static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);
-    setup(*_engine);
+    {
+        const std::lock_guard<std::recursive_mutex> frame(_frameLock);
+        setup(*_engine);
+    }
 
     auto& drawer = _engine->Service<render::FrameRenderer>();
     drawer.renderer = renderer.get();
@@ -375,12 +435,15 @@ int App::runWindowed(const Setup& setup) {
             targets = q;
             renderer->SetTargets(q.msaaSamples, q.shadowMapSize);
         }
-        const glm::ivec2 size = window->DrawableSize();
-        _engine->Service<render::FrameDrawing>().drawableSize = size;
-        drawer.drawableSize = size;
-        _engine->Tick(dt);
-        countFrame(renderer->LastStats().drawCalls);
-        window->Swap();
+        {
+            const std::lock_guard<std::recursive_mutex> frame(_frameLock);
+            const glm::ivec2 size = window->DrawableSize();
+            _engine->Service<render::FrameDrawing>().drawableSize = size;
+            drawer.drawableSize = size;
+            _engine->Tick(dt);
+            countFrame(renderer->LastStats().drawCalls);
+            window->Swap();
+        }
         // Without vsync (offscreen, some desktops) pace the loop ourselves.
         const double wait = pacer.WaitAfter(clock.Seconds() - frameStart);
         if (!window->HasVsync() && wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));

@@ -3,12 +3,18 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "engine/app/AppIdentity.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/KeyValueStore.h"
+
+#ifdef __ANDROID__
+// The program's main becomes SDL_main, which SDL's Java activity calls.
+#include <SDL_main.h>
+#endif
 
 namespace engine::render {
 class GlWindow;
@@ -42,6 +48,8 @@ constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // app-paused(true), coming back app-paused(false), and pauses the sound. A windowed run starts the
 // sound after its first frame (a headless one never does); Exit fades it out. Exit then ends the process
 // without tearing the rest down piece by piece.
+class LifecycleWatch;
+
 class App {
 public:
     App(AppIdentity identity, AppOptions options);
@@ -63,6 +71,8 @@ public:
     // Leak-checking builds run their leak check here, as they would at a normal exit. A status of 0
     // becomes kExitProgressNotKept when the store could not keep everything.
     [[noreturn]] void Exit(int status);
+    // What Exit finishes, without ending the process: a phone's app returns from its main.
+    int Finish(int status);
 
     core::Engine& GetEngine() { return *_engine; }
     const AppIdentity& Identity() const { return _identity; }
@@ -80,6 +90,9 @@ private:
     void setQuality(const glm::ivec2& drawableSize, const std::string& glRenderer);
     void quit();
     void setPaused(bool paused);
+    static float pixelsPerDp(const render::GlWindow& window);
+    void watchLifecycle();
+    void flushStore();
     void countFrame(int drawCalls);
     void reportFrames() const;
     // A line on the console, after the program's name.
@@ -96,6 +109,9 @@ private:
     // Kept from the windowed run until Exit (or the destructor, which tears them down in order).
     std::unique_ptr<render::Renderer> _renderer;
     std::unique_ptr<render::GlWindow> _window;
+    // Held for each frame (and the scene's set-up); the lifecycle handlers wait for it.
+    std::recursive_mutex _frameLock;
+    std::unique_ptr<LifecycleWatch> _lifecycle;
     bool _sdlStarted = false;
     bool _paused = false;
     bool _quitSent = false;

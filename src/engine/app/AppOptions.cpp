@@ -31,6 +31,14 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return e1 == std::errc() && e2 == std::errc() && p1 == s.data() + x && p2 == s.data() + s.size() &&
            w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
 }
+bool parseInsets(const std::string& s, int& top, int& bottom) {
+    const auto comma = s.find(',');
+    if (comma == std::string::npos) return false;
+    auto [p1, e1] = std::from_chars(s.data(), s.data() + comma, top);
+    auto [p2, e2] = std::from_chars(s.data() + comma + 1, s.data() + s.size(), bottom);
+    return e1 == std::errc() && e2 == std::errc() && p1 == s.data() + comma && p2 == s.data() + s.size() &&
+           top >= 0 && bottom >= 0 && top <= 4096 && bottom <= 4096;
+}
 }  // namespace
 
 std::string UsageText(std::string_view program, const std::vector<GameOption>& game) {
@@ -44,7 +52,8 @@ std::string UsageText(std::string_view program, const std::vector<GameOption>& g
         "  --screenshot FILE     write the last frame to FILE (PNG) on quit\n"
         "  --scene NAME          start in the scene of that name (the game's scene list, e.g. menu)\n"
         "  --quality low|medium|high  graphics quality (default: chosen for the screen and GPU)\n"
-        "  --show-fps            show the frame rate in the top left corner\n";
+        "  --show-fps            show the frame rate in the top left corner\n"
+        "  --insets TOP,BOTTOM   safe-area margins in pixels, as a notch and a gesture bar give\n";
     for (const GameOption& g : game) {
         std::string left = g.name + (g.argument.empty() ? "" : " " + g.argument);
         left.resize(std::max<std::size_t>(left.size(), 20), ' ');
@@ -95,6 +104,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
             o.scene = v;
         } else if (a == "--show-fps") {
             o.showFps = true;
+        } else if (a == "--insets") {
+            if (!value(v) || !parseInsets(v, o.insetTop, o.insetBottom))
+                return fail("--insets needs TOP,BOTTOM in pixels, e.g. 80,48");
         } else if (a == "--quality") {
             if (!value(v) || (v != "low" && v != "medium" && v != "high"))
                 return fail("--quality needs low, medium or high");

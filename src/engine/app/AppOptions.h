@@ -21,6 +21,8 @@ struct AppOptions {
     std::string scene;     // a name of the game's scene list: start there instead of the normal flow
     std::string quality;   // "low", "medium" or "high"; empty: chosen for the device
     bool showFps = false;  // a frame-rate label over every scene (development)
+    int insetTop = 0;      // safe-area margins in pixels (a notch, a gesture bar), to try them
+    int insetBottom = 0;
     bool showHelp = false;
     bool showVersion = false;
 };

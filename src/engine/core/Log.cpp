@@ -5,6 +5,9 @@
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#ifdef __ANDROID__
+#include <spdlog/sinks/android_sink.h>
+#endif
 
 namespace engine::core::log {
 
@@ -32,6 +35,10 @@ std::shared_ptr<spdlog::logger> Logger() {
 void Init(const std::filesystem::path& file, bool console, const std::string& name) {
     std::vector<spdlog::sink_ptr> sinks;
     if (console) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+#ifdef __ANDROID__
+    // A phone has no console to read: logcat is where its log is seen.
+    sinks.push_back(std::make_shared<spdlog::sinks::android_sink_mt>(std::string(name)));
+#endif
     if (!file.empty()) {
         try {
             if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());

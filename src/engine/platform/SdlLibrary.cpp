@@ -1,5 +1,12 @@
 #include "engine/platform/SdlLibrary.h"
 
+#if !PITCHBLOCK_LAZY_SDL
+// SDL is linked as usual (a phone build): it is always there.
+namespace engine::platform {
+bool SdlLibraryOpened() { return true; }
+}  // namespace engine::platform
+#else
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -76,11 +83,22 @@ PB_SDL_VOID(SDL_Quit, (void), ())
 PB_SDL(const char*, SDL_GetError, (void), (), "SDL's library could not be opened")
 PB_SDL_VOID(SDL_Delay, (Uint32 ms), (ms))
 PB_SDL(int, SDL_PollEvent, (SDL_Event * event), (event), 0)
+PB_SDL(int, SDL_PushEvent, (SDL_Event * event), (event), -1)
+PB_SDL_VOID(SDL_AddEventWatch, (SDL_EventFilter filter, void* userdata), (filter, userdata))
+PB_SDL_VOID(SDL_DelEventWatch, (SDL_EventFilter filter, void* userdata), (filter, userdata))
+PB_SDL(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value), SDL_FALSE)
+PB_SDL(SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode), nullptr)
+PB_SDL(Sint64, SDL_RWsize, (SDL_RWops * context), (context), -1)
+PB_SDL(size_t, SDL_RWread, (SDL_RWops * context, void* ptr, size_t size, size_t maxnum),
+       (context, ptr, size, maxnum), 0)
+PB_SDL(int, SDL_RWclose, (SDL_RWops * context), (context), -1)
 PB_SDL(char*, SDL_GetPrefPath, (const char* org, const char* app), (org, app), nullptr)
 PB_SDL(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
        (title, x, y, w, h, flags), nullptr)
 PB_SDL_VOID(SDL_DestroyWindow, (SDL_Window * window), (window))
 PB_SDL_VOID(SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
+PB_SDL(int, SDL_GetDisplayDPI, (int displayIndex, float* ddpi, float* hdpi, float* vdpi),
+       (displayIndex, ddpi, hdpi, vdpi), -1)
 PB_SDL(int, SDL_GetWindowDisplayIndex, (SDL_Window * window), (window), -1)
 PB_SDL(int, SDL_GetCurrentDisplayMode, (int displayIndex, SDL_DisplayMode* mode), (displayIndex, mode), -1)
 PB_SDL(int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr, value), -1)
@@ -126,3 +144,5 @@ extern "C" char* SDLCALL SDL_GetBasePath(void) {
 }
 
 extern "C" void SDLCALL SDL_free(void* mem) { std::free(mem); }
+
+#endif  // PITCHBLOCK_LAZY_SDL

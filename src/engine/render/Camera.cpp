@@ -16,7 +16,12 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspective(glm::radians(fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClip, farClip);
+    glm::mat4 p =
+        glm::perspective(glm::radians(fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClip, farClip);
+    // GL eye space looks down -z, so w = -z: adding shift * w to x and y moves the picture.
+    p[2][0] -= lensShift.x;
+    p[2][1] -= lensShift.y;
+    return p;
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screenPoint, const glm::vec2& screenSize) const {

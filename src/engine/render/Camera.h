@@ -22,6 +22,9 @@ public:
     glm::vec4 clearColor{0.45f, 0.70f, 0.95f, 1.0f};  // the sky at the horizon
     bool gradientSky = false;                         // fade the sky from clearColor up to zenithColor
     glm::vec3 zenithColor{0.25f, 0.50f, 0.90f};
+    // Moves the picture on screen without turning the camera, in normalised device units (2 is
+    // the screen's width or height; +x right, +y up), like a shifted lens.
+    glm::vec2 lensShift{0.0f};
 
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;

@@ -10,12 +10,17 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/AssetFile.h"
 
 namespace engine::render {
 
 namespace log = engine::core::log;
 
 std::filesystem::path FindAsset(const std::string& fileName) {
+#ifdef __ANDROID__
+    // Packed into the app: SDL's file layer reads the name from the app's assets.
+    return fileName;
+#endif
     std::error_code ec;
     if (const char* env = std::getenv("ENGINE_ASSETS"); env && *env) {
         auto p = std::filesystem::path(env) / fileName;
@@ -88,14 +93,7 @@ const Font* Font::Shared() {
 
 namespace {
 bool readFile(const std::filesystem::path& p, std::vector<unsigned char>& out) {
-    std::ifstream in(p, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    out.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(out.data()), size);
-    return static_cast<bool>(in);
+    return ReadAssetFile(p, out);
 }
 
 // Glyphs baked: printable ASCII, Latin-1 and a few symbols the UI uses.
@@ -204,7 +202,23 @@ std::uint64_t Font::key() const {
 }
 
 bool Font::readBaked(const std::filesystem::path& file) const {
-    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes;
+    if (!ReadAssetFile(file, bytes)) return false;
+    // The file's fields in order, like a stream that fails once it runs past the end.
+    struct Reader {
+        const std::vector<unsigned char>& bytes;
+        std::size_t at = 0;
+        bool ok = true;
+        void read(void* dst, std::size_t n) {
+            if (!ok || at + n > bytes.size()) {
+                ok = false;
+                return;
+            }
+            std::memcpy(dst, bytes.data() + at, n);
+            at += n;
+        }
+        explicit operator bool() const { return ok; }
+    } in{bytes};
     char magic[4] = {};
     std::uint32_t version = 0, count = 0;
     std::uint64_t fileKey = 0;
@@ -220,9 +234,9 @@ bool Font::readBaked(const std::filesystem::path& file) const {
         return false;
     }
     std::vector<BakedGlyph> glyphs(count);
-    in.read(reinterpret_cast<char*>(glyphs.data()), static_cast<std::streamsize>(count * sizeof(BakedGlyph)));
+    in.read(glyphs.data(), count * sizeof(BakedGlyph));
     std::vector<unsigned char> alpha(static_cast<std::size_t>(w * h));
-    in.read(reinterpret_cast<char*>(alpha.data()), static_cast<std::streamsize>(alpha.size()));
+    in.read(alpha.data(), alpha.size());
     if (!in) return false;
     for (const BakedGlyph& b : glyphs) {
         if (b.face > 1) return false;

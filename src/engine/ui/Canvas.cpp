@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,27 @@ float Canvas::ScaleFor(const glm::vec2& screen, const glm::vec2& reference, floa
     return std::exp(logW + (logH - logW) * m);
 }
 
+float Canvas::FitScale(const glm::vec2& area, const glm::vec2& reference) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || area.x <= 0.0f || area.y <= 0.0f) return 1.0f;
+    return std::min(area.x / reference.x, area.y / reference.y);
+}
+
+void Canvas::layoutArea(const glm::vec2& screen, const glm::vec4& safe, glm::vec2& min,
+                        glm::vec2& size) const {
+    min = glm::vec2(safe.x, safe.w);  // left, bottom
+    size = glm::max(glm::vec2(0.0f), screen - min - glm::vec2(safe.z, safe.y));
+    if (maxAspect > 0.0f && size.x > size.y * maxAspect) {
+        const float w = size.y * maxAspect;
+        min.x += (size.x - w) * 0.5f;
+        size.x = w;
+    }
+}
+
+float Canvas::scaleFor(const glm::vec2& screen, const glm::vec2& area) const {
+    if (scaling == CanvasScaling::Fit) return FitScale(area, referenceResolution);
+    return ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+}
+
 void Canvas::OnEnable() {
     if (_registered) return;
     GetEngine().Service<UiSystem>().Register(this);
@@ -32,15 +54,16 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::LayoutRoot(const glm::vec2& screen, const glm::vec4& safe, const render::Camera* camera) {
-    float k = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+    glm::vec2 areaMin, areaSize;
+    layoutArea(screen, safe, areaMin, areaSize);
+    float k = scaleFor(screen, areaSize);
     _shown = false;
     _safeFrame.valid = _fullFrame.valid = false;
     if (mode == CanvasMode::Screen) {
         // Canvas units have y up from the bottom-left corner; pixels have y down from the top.
         const glm::mat3 toPixels(glm::vec3(k, 0, 0), glm::vec3(0, -k, 0), glm::vec3(0, screen.y, 1));
         _fullFrame = LayoutFrame{toPixels, glm::vec2(0.0f), screen / k, true};
-        const glm::vec2 lo(safe.x, safe.w), hi(safe.z, safe.y);  // left/bottom, right/top
-        _safeFrame = LayoutFrame{toPixels, lo / k, glm::max(glm::vec2(0.0f), screen - lo - hi) / k, true};
+        _safeFrame = LayoutFrame{toPixels, areaMin / k, areaSize / k, true};
         _depth = 0.0f;
     } else {
         if (!camera) return;

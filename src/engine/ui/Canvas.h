@@ -17,6 +17,11 @@ namespace engine::ui {
 class Graphic;
 class RectTransform;
 
+enum class CanvasScaling {
+    MatchWidthOrHeight,  // blend of matching the reference width and height (matchWidthOrHeight)
+    Fit,                 // the whole reference fits the layout area: nothing is cut on any shape
+};
+
 enum class CanvasMode {
     Screen,      // covers the screen, scaled from the reference resolution
     WorldPoint,  // a small rectangle that follows its object's world position on screen (badges)
@@ -27,12 +32,19 @@ enum class CanvasMode {
 //
 // Scaling: one canvas unit is `ScaleFactor()` pixels, blended between matching the reference
 // width and the reference height by `matchWidthOrHeight` (0 width, 1 height), in log space like
-// common engines, so a 1080 x 1920 layout keeps its proportions on any portrait screen.
+// common engines, so a 1080 x 1920 layout keeps its proportions on any portrait screen. With
+// CanvasScaling::Fit the reference fits inside the layout area (the safe area, narrowed to
+// `maxAspect`), so the canvas is at least as wide and as tall as the reference and an element
+// anchored to an edge never leaves the screen.
 class Canvas : public core::Component {
 public:
     CanvasMode mode = CanvasMode::Screen;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    CanvasScaling scaling = CanvasScaling::MatchWidthOrHeight;
+    // Screen canvases: a safe area wider than this (width / height) keeps a centred column of
+    // this shape for the layout, so a portrait layout stays whole in a landscape window. 0: none.
+    float maxAspect = 0.0f;
     int sortOrder = 0;  // higher draws later (on top); world-point canvases draw below screen ones
 
     // WorldPoint only: the root rectangle (centred on the point) and where the point is.
@@ -41,6 +53,8 @@ public:
     float worldScale = 1.0f;  // times the screen canvases' scale factor
 
     static float ScaleFor(const glm::vec2& screen, const glm::vec2& reference, float match);
+    // Fit: the largest scale at which `reference` fits into `area`.
+    static float FitScale(const glm::vec2& area, const glm::vec2& reference);
 
     float ScaleFactor() const { return _scaleFactor; }
     // The rectangle that top-level elements anchor to: the safe area, or the whole screen.
@@ -62,6 +76,10 @@ public:
     void OnDisable() override;
 
 private:
+    // The layout area in pixels (min from the bottom-left corner, size): the safe area, narrowed
+    // to maxAspect.
+    void layoutArea(const glm::vec2& screen, const glm::vec4& safe, glm::vec2& min, glm::vec2& size) const;
+    float scaleFor(const glm::vec2& screen, const glm::vec2& area) const;
     void visit(core::SceneObject& obj, const LayoutFrame& parent, bool topLevel, std::vector<DrawEntry>& out);
 
     float _scaleFactor = 1.0f;

@@ -30,6 +30,8 @@ public:
     // Safe-area margins in pixels (left, top, right, bottom); screen canvases keep their
     // top-level elements inside unless those ignore the safe area.
     glm::vec4 safeAreaInsets{0.0f};
+    // The display's pixels per dp (Density.h); the app sets it from the display or the window.
+    float pixelsPerDp = 1.0f;
 
     void Step(float dt) override;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiBuilders.h"
+#include "game/foundation/ScreenFit.h"
 
 namespace game::foundation {
 
@@ -27,6 +28,7 @@ Toast& Toast::Show(engine::core::Engine& engine, const std::string& text) {
     Toast* toast = current().Get();
     if (!toast) {
         auto& canvas = build::CreateCanvas(engine, "Toast", 1000);
+        UseScreenFit(canvas);
         engine.DontDestroyOnLoad(&canvas.Object());
         toast = canvas.Object().AddComponent<Toast>();
         current() = toast;

@@ -128,7 +128,7 @@ ui::Label& Text(SceneObject& parent, const std::string& name, const std::string&
     l.color = color;
     l.bold = true;
     l.bestFit = true;
-    l.minFontSize = fontSize * 0.5f;
+    l.minFontSize = std::max(kMinFont, fontSize * 0.5f);
     l.outlineWidth = 3.0f;
     l.outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.40f);
     return l;
@@ -241,7 +241,7 @@ ui::Label& CreateStatChip(SceneObject& parent, const std::string& name, const st
     ui::Image& chip = Panel(parent, name, size, kPanel);
     chip.raycastTarget = false;
     ui::Label& caption =
-        Text(chip.Object(), "Title", title, size.y * 0.24f, {size.x - 24.0f, size.y * 0.32f}, kTextMuted);
+        Text(chip.Object(), "Title", title, kMinFont, {size.x - 16.0f, size.y * 0.34f}, kTextMuted);
     rectOf(caption).anchorMin = rectOf(caption).anchorMax = {0.5f, 0.74f};
     ui::Label& number =
         Text(chip.Object(), "Value", "0", size.y * 0.44f, {size.x - 24.0f, size.y * 0.5f}, numberColor);

@@ -48,6 +48,8 @@ inline constexpr float kMinButtonHeight = 140.0f;
 inline constexpr float kTitleFont = 64.0f;
 inline constexpr float kBodyFont = 46.0f;
 inline constexpr float kNumberFont = 58.0f;
+// The smallest text: 12 dp, as the layout fits a phone at 3 units to the dp.
+inline constexpr float kMinFont = 36.0f;
 
 // Pictures, drawn once and shared (white where tinted, gold coins in their own colours).
 engine::render::BitmapPtr RoundedSprite();  // sliced with a border of kCornerRadius

@@ -9,6 +9,7 @@
 #include "game/formation/GridCalcs.h"
 #include "game/foundation/BehaviourExtensions.h"
 #include "game/foundation/ObjectPooler.h"
+#include "game/foundation/ScreenFit.h"
 #include "game/match/ball/BallObject.h"
 #include "game/match/hud/FloatingJoystick.h"
 #include "game/match/powerups/CollectablePowerUpSpawner.h"
@@ -138,6 +139,7 @@ MatchParts BuildMatchPlay(engine::core::Engine& engine, const MatchLook& look,
     parts.botFormation = &side(engine, "BotFormation", art::palette::kOpponentKit, botRoot);
 
     auto& canvas = engine::ui::build::CreateCanvas(engine, "MatchCanvas");
+    foundation::UseScreenFit(canvas);
     parts.canvas = &canvas;
     parts.joystick = &engine::ui::build::CreateJoystick<match::FloatingJoystick>(
         canvas.Object(), "Joystick", kJoystickRing, kJoystickKnob);

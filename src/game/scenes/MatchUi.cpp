@@ -12,6 +12,7 @@
 #include "game/art/HudArt.h"
 #include "game/art/ParticleLooks.h"
 #include "game/match/hud/BallPointer.h"
+#include "game/foundation/ScreenFit.h"
 #include "game/match/hud/CameraEffects.h"
 #include "game/match/hud/GameplayUI.h"
 
@@ -151,7 +152,8 @@ TopBar buildTopBar(SceneObject& canvas) {
 
     ui::Image& clockBack = panel(o, "ClockBack", kClockBack, vec2(230.0f, 170.0f), 44.0f);
     bar.clock = &label(clockBack.Object(), "Time", "60", 112.0f, vec2(210.0f, 150.0f), kClockText);
-    ui::Label& secs = label(clockBack.Object(), "Unit", "SEC", 30.0f, vec2(120.0f, 40.0f), kClockText);
+    // 12 dp, the smallest text (3 layout units to the dp).
+    ui::Label& secs = label(clockBack.Object(), "Unit", "SEC", 36.0f, vec2(120.0f, 42.0f), kClockText);
     rectOf(secs).anchoredPosition = vec2(0.0f, -66.0f);
     secs.bestFit = false;
     clockBack.Object().AddComponent<ClockHurry>()->digits = bar.clock;
@@ -377,6 +379,7 @@ match::EndScreenPanel& buildEndPanel(SceneObject& canvas) {
 
 match::GameplayUI& BuildMatchHud(engine::core::Engine& engine) {
     ui::Canvas& canvas = build::CreateCanvas(engine, "MatchHud", kMatchHudSortOrder);
+    foundation::UseScreenFit(canvas);
     SceneObject& c = canvas.Object();
     auto* hud = c.AddComponent<match::GameplayUI>();
     const TopBar bar = buildTopBar(c);

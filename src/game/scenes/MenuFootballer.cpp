@@ -14,6 +14,7 @@
 #include "game/formation/PlayerAnimator.h"
 #include "game/formation/TeamKit.h"
 #include "game/foundation/GameLayers.h"
+#include "game/foundation/ScreenFit.h"
 #include "game/scenes/FootballerRig.h"
 #include "game/scenes/TeamKitDresser.h"
 
@@ -41,6 +42,7 @@ void addBadge(SceneObject& root, float scale) {
     auto& badge = root.GetEngine().CreateObject("LevelBadge", &root);
     auto* canvas = badge.AddComponent<ui::Canvas>();
     canvas->mode = ui::CanvasMode::WorldPoint;
+    foundation::UseScreenFit(*canvas);
     canvas->worldRectSize = glm::vec2(kBadgeSize);
     // Over the head: the root stands 0.5 above the soles.
     canvas->worldOffset = glm::vec3(0.0f, 2.05f * scale - 0.5f + 0.45f, 0.0f);

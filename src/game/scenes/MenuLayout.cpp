@@ -1,5 +1,6 @@
 #include "game/scenes/MenuLayout.h"
 
+#include "engine/app/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,10 +10,12 @@
 #include "game/art/LookTuning.h"
 #include "game/autopilot/MenuAutopilot.h"
 #include "game/formation/FormationController.h"
+#include "game/foundation/ScreenFit.h"
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueRanksRow.h"
 #include "game/menu/LeagueScreen.h"
 #include "game/menu/LeagueScreenPanel.h"
+#include "game/menu/MenuBackKey.h"
 #include "game/menu/MenuCameraManager.h"
 #include "game/menu/MenuDownButtons.h"
 #include "game/menu/MenuFeedback.h"
@@ -28,6 +31,7 @@
 #include "game/menu/TeamScreen.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/scenes/MenuFeedbackLayout.h"
+#include "game/scenes/ScreenFraming.h"
 
 namespace game::scenes {
 
@@ -97,8 +101,8 @@ Tab buildTab(SceneObject& bar, const std::string& name, const std::string& capti
     // The whole tab takes the press (an invisible touch area); the tinted face holds the icon and
     // the caption sits under it on the bar, white on navy whatever the tint.
     ui::Image& area =
-        ui::build::CreateImage(bar, name, vec4(1.0f, 1.0f, 1.0f, 0.0f), nullptr, {330.0f, 206.0f});
-    place(rectOf(area), {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 16.0f});
+        ui::build::CreateImage(bar, name, vec4(1.0f, 1.0f, 1.0f, 0.0f), nullptr, {330.0f, 200.0f});
+    place(rectOf(area), {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -26.0f});
     tab.button = area.Object().AddComponent<ui::Button>();
     ui::Image& face =
         ui::build::CreateImage(area.Object(), "Face", kTabNormal, st::RoundedSprite(), {300.0f, 148.0f});
@@ -122,16 +126,17 @@ Tab buildTab(SceneObject& bar, const std::string& name, const std::string& capti
 }
 
 void buildBar(SceneObject& canvas, MenuParts& parts) {
-    // The bar reaches below the screen's edge so only its top corners are rounded.
-    ui::Image& bar = st::Panel(canvas, "DownButtons", {0.0f, st::kBottomBarHeight + 60.0f}, st::kPanel);
+    // The tabs keep inside the safe area; the bar reaches far below it, over a gesture bar and past
+    // the screen's edge, so only its top corners show rounded.
+    constexpr float below = 600.0f;
+    ui::Image& bar = st::Panel(canvas, "DownButtons", {0.0f, st::kBottomBarHeight + below}, st::kPanel);
     bar.raycastTarget = true;  // a press between the tabs stays on the bar, off the pitch
     auto& r = rectOf(bar);
     r.anchorMin = {0.0f, 0.0f};
     r.anchorMax = {1.0f, 0.0f};
     r.pivot = {0.5f, 0.0f};
-    r.sizeDelta = {24.0f, st::kBottomBarHeight + 60.0f};
-    r.anchoredPosition = {0.0f, -60.0f};
-    r.ignoreSafeArea = true;
+    r.sizeDelta = {24.0f, st::kBottomBarHeight + below};
+    r.anchoredPosition = {0.0f, -below};
     auto* downButtons = bar.Object().AddComponent<menu::MenuDownButtons>();
     const Tab stadium =
         buildTab(bar.Object(), "StadiumTab", "STADIUM", menu::icons::Stadium(), -346.0f, true);
@@ -208,7 +213,7 @@ menu::LeagueRanksRow& buildRow(SceneObject& table, const std::string& name, floa
     ui::Image& banner = picture(back.Object(), "Banner", nullptr, {96.0f, 96.0f});
     place(rectOf(banner), {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f});
     row->teamBanner = &banner;
-    ui::Label& caption = plainText(back.Object(), "Caption", player ? "YOUR TEAM" : "LEVEL", 34.0f,
+    ui::Label& caption = plainText(back.Object(), "Caption", player ? "YOUR TEAM" : "LEVEL", st::kMinFont,
                                    {260.0f, 44.0f}, player ? st::kText : st::kTextMuted);
     caption.alignment = engine::render::TextAlign::Left;
     place(rectOf(caption), {0.0f, 0.5f}, {0.0f, 0.5f}, {150.0f, 22.0f});
@@ -248,7 +253,7 @@ void buildLeague(engine::core::Engine& engine, SceneObject& canvas, MenuParts& p
     auto* ranks = table.Object().AddComponent<menu::LeagueRanks>();
     ranks->firstRow = &buildRow(table.Object(), "FirstRow", -160.0f, false);
     ranks->secondRow = &buildRow(table.Object(), "SecondRow", -284.0f, false);
-    tag(ranks->secondRow->Object(), "NEXT MATCH", st::kOrange, {250.0f, 64.0f}, {300.0f, 0.0f});
+    tag(ranks->secondRow->Object(), "NEXT MATCH", st::kOrange, {290.0f, 72.0f}, {290.0f, 0.0f});
     ranks->thirdRow = &buildRow(table.Object(), "ThirdRow", -408.0f, false);
     ranks->playerRank = &buildRow(table.Object(), "PlayerRow", -560.0f, true);
     panel->ranksPanel = ranks;
@@ -291,7 +296,7 @@ st::PriceButtonLook& buildUpgradeCard(SceneObject& root, const std::string& name
     place(rectOf(pic), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -120.0f});
     ui::Label& t = plainText(card.Object(), "Title", title, 56.0f, {440.0f, 70.0f}, st::kTextDark);
     place(rectOf(t), {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -258.0f});
-    ui::Label& caption = plainText(card.Object(), "LevelCaption", "LEVEL", 34.0f, {200.0f, 44.0f},
+    ui::Label& caption = plainText(card.Object(), "LevelCaption", "LEVEL", st::kMinFont, {200.0f, 44.0f},
                                    vec4(0.42f, 0.47f, 0.60f, 1.0f));
     caption.alignment = engine::render::TextAlign::Right;
     place(rectOf(caption), {0.5f, 1.0f}, {1.0f, 0.5f}, {-8.0f, -330.0f});
@@ -374,6 +379,34 @@ void buildStadium(engine::core::Engine& engine, SceneObject& canvas, MenuParts& 
     parts.buyTickets = &tickets;
 }
 
+// Both rigs keep their boards whole between the UI at the top and at the bottom of the screen.
+void frameCameras(MenuParts& parts) {
+    using RectRef = Ref<ui::RectTransform>;
+    auto pill = [](const ui::Label* l) {
+        return RectRef(l ? l->Object().Parent()->GetComponent<ui::RectTransform>() : nullptr);
+    };
+    if (auto* rig = parts.look.normalCamera) {
+        std::vector<glm::vec3> stands;
+        for (const SceneObject* s : parts.look.stands) stands.push_back(s->GetTransform().Position());
+        auto& framing = AddFraming(*rig, MenuBoardPoints(stands), art::tuning::kMenuCameraFov);
+        const auto* team = parts.team.panel;
+        std::vector<RectRef> below;
+        if (team && team->buyButton) below.emplace_back(&rectOf(*team->buyButton));
+        AddUiWindow(
+            framing,
+            {pill(team ? team->coinsText.Get() : nullptr), pill(team ? team->winsText.Get() : nullptr)},
+            std::move(below));
+    }
+    if (auto* rig = parts.look.leagueCamera) {
+        auto& framing = AddFraming(*rig, OpponentBoardPoints(), art::tuning::kLeagueCameraFov);
+        std::vector<RectRef> above, below;
+        if (auto* ranks = parts.leaguePanel ? parts.leaguePanel->ranksPanel.Get() : nullptr)
+            above.emplace_back(&rectOf(*ranks));
+        if (parts.playButton) below.emplace_back(&rectOf(*parts.playButton));
+        AddUiWindow(framing, std::move(above), std::move(below));
+    }
+}
+
 }  // namespace
 
 MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& options) {
@@ -381,6 +414,7 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     MenuParts parts;
     parts.look = BuildMenuLook(engine, /*showStadium=*/false);  // the Stadium screen shows it
     ui::Canvas& canvas = ui::build::CreateCanvas(engine, "MenuCanvas");
+    foundation::UseScreenFit(canvas);
     parts.canvas = &canvas;
     // Drawn in this order: the screens' panels, then the bar over them.
     parts.team = BuildTeamScreen(engine, parts.look, canvas.Object());
@@ -400,6 +434,8 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     parts.guidance->leagueHint = parts.leagueHint;
     parts.guidance->playHint = parts.playHint;
     parts.settings = &menu::BuildSettings(canvas.Object());
+
+    frameCameras(parts);
 
     auto& screens = engine.CreateObject("MenuScreens");
     parts.screens = screens.AddComponent<menu::MenuScreens>();
@@ -422,6 +458,13 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     parts.keys->leagueMain = parts.playButton;
     if (parts.team.panel && parts.team.panel->buyButton)
         parts.keys->teamMain = parts.team.panel->buyButton->button.Get();
+
+    parts.confirm = BuildConfirmPanel(engine);
+    parts.backKey = keys.AddComponent<menu::MenuBackKey>();
+    parts.backKey->bar = parts.bar;
+    parts.backKey->teamTab = parts.teamTab;
+    parts.backKey->confirm = parts.confirm.panel;
+    parts.backKey->onQuit = [] { engine::app::App::RequestQuit(); };
 
     if (options.autopilot) {
         auto& pilotObject = engine.CreateObject("MenuAutopilot");

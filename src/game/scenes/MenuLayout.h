@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "game/scenes/ConfirmLayout.h"
 #include "game/scenes/SceneLooks.h"
 #include "game/scenes/TeamScreenLayout.h"
 
@@ -15,6 +16,7 @@ class MenuCameraManager;
 class MenuDownButtons;
 class MenuFeedback;
 class MenuGuidance;
+class MenuBackKey;
 class MenuKeys;
 class MenuManager;
 class MenuScreens;
@@ -45,6 +47,8 @@ struct MenuParts {
     menu::MenuScreens* screens = nullptr;
     menu::MenuCameraManager* cameras = nullptr;
     menu::MenuKeys* keys = nullptr;
+    menu::MenuBackKey* backKey = nullptr;
+    ConfirmParts confirm;  // the back key's question
     autopilot::MenuAutopilot* autopilot = nullptr;
     TeamScreenParts team;
     menu::LeagueScreen* league = nullptr;

@@ -7,6 +7,7 @@
 #include "game/art/Palette.h"
 #include "game/art/Stadium.h"
 #include "game/progress/UserStats.h"
+#include "game/scenes/ScreenFraming.h"
 
 namespace game::scenes {
 
@@ -74,6 +75,7 @@ MatchLook BuildMatchLook(engine::core::Engine& engine) {
     look.stadium = &BuildStadium(*look.pitch.root, stadiumLevel());
     look.sun = &BuildSun(engine);
     look.camera = &BuildMatchCamera(engine);
+    AddFraming(*look.camera, PitchPoints(), tn::kMatchCameraFov);
     return look;
 }
 

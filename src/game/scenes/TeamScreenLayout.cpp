@@ -128,7 +128,7 @@ menu::TeamScreenPanel& buildPanel(SceneObject& canvas, TeamScreenParts& parts) {
     parts.buyHint = &PointingHand(buy.Object(), {0.82f, 0.30f});
 
     // The move hint: a card with a hand that drags from stand to stand, scaled in by the panel.
-    ui::Image& hint = st::Panel(root.Object(), "MoveHint", {820.0f, 250.0f}, st::kPanelLight);
+    ui::Image& hint = st::Panel(root.Object(), "MoveHint", {940.0f, 250.0f}, st::kPanelLight);
     hint.raycastTarget = false;
     auto& hintRect = rectOf(hint);
     hintRect.anchorMin = hintRect.anchorMax = {0.5f, 1.0f};
@@ -136,15 +136,15 @@ menu::TeamScreenPanel& buildPanel(SceneObject& canvas, TeamScreenParts& parts) {
     hintRect.anchoredPosition = {0.0f, -st::kMargin - 150.0f};
     hint.Object().GetTransform().SetLocalScale(glm::vec3(0.0f));
     ui::Label& line1 =
-        st::Text(hint.Object(), "Title", "MOVE YOUR PLAYERS", 52.0f, {520.0f, 70.0f}, st::kTextDark);
+        st::Text(hint.Object(), "Title", "MOVE YOUR PLAYERS", 52.0f, {640.0f, 70.0f}, st::kTextDark);
     line1.outlineWidth = 0.0f;
-    rectOf(line1).anchoredPosition = {110.0f, 44.0f};
+    rectOf(line1).anchoredPosition = {120.0f, 44.0f};
     ui::Label& line2 = st::Text(hint.Object(), "Body", "Drag onto the same level to merge", 36.0f,
-                                {540.0f, 60.0f}, glm::vec4(0.30f, 0.36f, 0.50f, 1.0f));
+                                {660.0f, 60.0f}, glm::vec4(0.30f, 0.36f, 0.50f, 1.0f));
     line2.outlineWidth = 0.0f;
-    rectOf(line2).anchoredPosition = {110.0f, -30.0f};
+    rectOf(line2).anchoredPosition = {120.0f, -30.0f};
     auto& track = ui::build::CreateRect(hint.Object(), "Track", {200.0f, 200.0f});
-    track.anchoredPosition = {-270.0f, 0.0f};
+    track.anchoredPosition = {-330.0f, 0.0f};
     ui::Image& dotA = ui::build::CreateImage(track.Object(), "From", {0.16f, 0.50f, 0.96f, 0.35f},
                                              engine::ui::sprites::Ring(64, 8), {56.0f, 56.0f});
     dotA.raycastTarget = false;

@@ -6,9 +6,9 @@ using engine::app::GameOption;
 using engine::app::ParseOptions;
 
 TEST(AppOptions, ParsesTheCommandLine) {
-    auto r =
-        ParseOptions({"--headless", "--data-dir", "/tmp/x", "--quit-after", "1.5", "--seed", "77", "--window",
-                      "720x1280", "--scene", "match", "--screenshot", "s.png", "--quality", "low"});
+    auto r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--quit-after", "1.5", "--seed", "77",
+                           "--window", "720x1280", "--scene", "match", "--screenshot", "s.png", "--quality",
+                           "low", "--insets", "80,48"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->dataDir, "/tmp/x");
@@ -20,6 +20,8 @@ TEST(AppOptions, ParsesTheCommandLine) {
     EXPECT_EQ(r.options->screenshot, "s.png");
     EXPECT_EQ(r.options->quality, "low");
     EXPECT_FALSE(r.options->showFps);
+    EXPECT_EQ(r.options->insetTop, 80);
+    EXPECT_EQ(r.options->insetBottom, 48);
 }
 
 TEST(AppOptions, ShowFps) {
@@ -38,6 +40,9 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
         {"--window", "10x10"},     // too small
         {"--scene"},               // no scene name (the names are checked once the game registered them)
         {"--quality", "ultra"},    // unknown quality level
+        {"--insets", "80"},        // no bottom margin
+        {"--insets", "80,-4"},     // negative
+        {"--insets", "a,b"},       // not numbers
         {"--frobnicate"},          // unknown option
         // Numbers are decimal, nothing else.
         {"--quit-after", "0x10"},  // hexadecimal

@@ -94,6 +94,44 @@ TEST_F(LayoutTest, StretchWithMarginsAndSafeArea) {
     ExpectVecNear(backdrop.GetScreenRect().max, {1080, 1920});
 }
 
+TEST_F(LayoutTest, FitScalingKeepsTheWholeReferenceInsideTheSafeAreaOrAPortraitColumn) {
+    auto& canvas = NewCanvas();
+    canvas.scaling = engine::ui::CanvasScaling::Fit;
+    canvas.maxAspect = 0.75f;
+    // Corner pieces of the reference layout: 1080 x 1920 must show whole on every shape.
+    auto& topLeft = build::CreateRect(canvas.Object(), "TopLeft", {300, 100});
+    topLeft.anchorMin = topLeft.anchorMax = topLeft.pivot = {0, 1};
+    auto& bottomRight = build::CreateRect(canvas.Object(), "BottomRight", {300, 100});
+    bottomRight.anchorMin = bottomRight.anchorMax = bottomRight.pivot = {1, 0};
+
+    struct Case {
+        const char* name;
+        glm::vec2 screen;
+        glm::vec4 insets;            // left, top, right, bottom
+        float k;                     // pixels per unit
+        glm::vec2 areaMin, areaMax;  // the layout area in pixels
+    };
+    const Case cases[] = {
+        {"16:9, the reference's shape", {540, 960}, {}, 0.5f, {0, 0}, {540, 960}},
+        {"19.5:9: width decides, more height", {540, 1170}, {}, 0.5f, {0, 0}, {540, 1170}},
+        {"4:3: height decides, more width", {1200, 1600}, {}, 1600.0f / 1920.0f, {0, 0}, {1200, 1600}},
+        {"a notch and a gesture bar", {1080, 2400}, {0, 110, 0, 70}, 1.0f, {0, 110}, {1080, 2330}},
+        {"landscape: a centred 3:4 column", {1280, 720}, {}, 0.375f, {370, 0}, {910, 720}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        Ui().safeAreaInsets = c.insets;
+        Ui().Layout();
+        EXPECT_NEAR(canvas.ScaleFactor(), c.k, 1e-4f);
+        ExpectVecNear(topLeft.GetScreenRect().min, c.areaMin);
+        ExpectVecNear(bottomRight.GetScreenRect().max, c.areaMax);
+        const glm::vec2 area = c.areaMax - c.areaMin;
+        EXPECT_GE(area.x / c.k, 1080.0f - 0.01f) << "the reference width fits";
+        EXPECT_GE(area.y / c.k, 1920.0f - 0.01f) << "the reference height fits";
+    }
+}
+
 TEST_F(LayoutTest, TransformScaleAndTurnApplyAboutThePivot) {
     auto& canvas = NewCanvas();
     auto& img = build::CreateImage(canvas.Object(), "Banner", glm::vec4(1), {}, {400, 100});
