@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/KeyInput.h"
 #include "game/menu/MenuDownButtons.h"
+#include "game/menu/SettingsPanel.h"
 
 namespace game::menu {
 
@@ -18,6 +19,10 @@ void MenuBackKey::Back() {
     auto* question = confirm.Get();
     if (question && question->IsShown()) {
         question->No_Button();
+        return;
+    }
+    if (auto* panel = settings.Get(); panel && panel->IsOpen()) {
+        panel->Close();
         return;
     }
     auto* b = bar.Get();

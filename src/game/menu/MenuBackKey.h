@@ -10,15 +10,17 @@
 namespace game::menu {
 
 class MenuDownButtons;
+class SettingsPanel;
 
 // The back key in the menu (a phone's back button, Escape on a desktop): it closes the question
-// that is open, else goes from the Stadium or League screen back to the Team screen the menu
+// or the settings that are open, else goes from the Stadium or League screen back to the Team screen the menu
 // opens on, and there asks before quitting. The game never quits on one press.
 class MenuBackKey : public engine::core::Component {
 public:
     engine::core::Ref<MenuDownButtons> bar;
     engine::core::Ref<engine::ui::Button> teamTab;
     engine::core::Ref<foundation::ConfirmPanel> confirm;
+    engine::core::Ref<SettingsPanel> settings;
     std::function<void()> onQuit;  // what "quit" does (the app's quit request)
 
     void Update() override;

@@ -464,6 +464,7 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     parts.backKey->bar = parts.bar;
     parts.backKey->teamTab = parts.teamTab;
     parts.backKey->confirm = parts.confirm.panel;
+    parts.backKey->settings = parts.settings;
     parts.backKey->onQuit = [] { engine::app::App::RequestQuit(); };
 
     if (options.autopilot) {

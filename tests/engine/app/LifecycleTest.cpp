@@ -52,7 +52,14 @@ TEST(AppLifecycle, TheRecordIsOnDiskWhenTheSendOfEachEventReturns) {
         {SDL_APP_TERMINATING, "quit 2"},           // the quit hooks ran and their write landed
     };
     std::vector<std::string> seen;
-    app::App game(options);
+    app::AppIdentity identity;
+    identity.title = identity.program = "lifecycle-test";
+    identity.organisation = identity.folder = identity.fallbackFolder = "lifecycle-test";
+    identity.logFile = "test.log";
+    identity.lockFile = "test.lock";
+    identity.storeFile = "progress.db";
+    identity.analyticsFile = "events.jsonl";
+    app::App game(identity, options);
     const int rc = game.Run(
         [](core::Engine& e) {
             e.SetSceneList({{"Empty", [](core::Scene&) {}}});

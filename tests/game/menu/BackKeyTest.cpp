@@ -7,7 +7,8 @@
 #include "game/match/hud/MatchBackKey.h"
 #include "game/menu/MenuBackKey.h"
 #include "game/menu/MenuDownButtons.h"
-#include "game/menu/MenuSceneTest.h"
+#include "game/menu/SettingsPanel.h"
+#include "support/MenuSceneTest.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/UserStats.h"
 
@@ -46,6 +47,17 @@ TEST_F(BackKeyTest, OnTheHomeScreenItAsksBeforeQuittingAndBackAgainStays) {
     Tap(*parts.confirm.yes);
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(question().IsShown());
+}
+
+TEST_F(BackKeyTest, ItClosesTheOpenSettingsAndAsksNothing) {
+    StartCountingQuits();
+    Tap(*parts.settings->gear);
+    ASSERT_TRUE(parts.settings->IsOpen());
+    PressKey(Key::Escape);
+    EXPECT_FALSE(parts.settings->IsOpen()) << "back closes the settings";
+    EXPECT_FALSE(question().IsShown()) << "and asks nothing on the way";
+    EXPECT_EQ(parts.bar->ActivePanel(), ScreenType::Team);
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(BackKeyTest, OnTheOtherScreensItGoesBackToTheHomeScreen) {

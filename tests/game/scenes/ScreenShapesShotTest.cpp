@@ -24,7 +24,7 @@
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueRanksRow.h"
 #include "game/menu/LeagueScreenPanel.h"
-#include "game/menu/MenuSceneTest.h"
+#include "support/MenuSceneTest.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/menu/TeamScreenPanel.h"
