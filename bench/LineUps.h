@@ -20,7 +20,7 @@ struct LineUp {
 inline std::string recordOf(int footballers, int league, int stadium) {
     game::progress::UserStats record;
     record.Level = league;
-    record.StadiumLevel = stadium;
+    record.StadiumLevel = 5;
     record.TicketsLevel = stadium;
     record.PlayersPurchased = footballers;
     record.TeamStats->PlayerFormation->clear();
@@ -38,15 +38,30 @@ inline std::string recordOf(int footballers, int league, int stadium) {
     return record.ToJSON();
 }
 
-// From the lightest to the heaviest match the game can have.
-inline std::vector<LineUp> All() {
-    return {
-        {"starting", "the starting record (2 level-1 footballers against league 1's 1)", {}},
-        {"10 vs 2", "10 level-5 footballers against league 2's 2, stadium 5", recordOf(10, 2, 5)},
-        {"full", "a full board (40 level-5 footballers) against league 15's 8, stadium 5",
-         recordOf(40, 15, 5)},
-    };
+inline LineUp Starting() {
+    return {"starting", "the starting record (2 level-1 footballers against league 1's 1)", {}};
 }
+
+// The starting team in the largest stadium.
+inline LineUp StartingInStadium5() {
+    game::progress::UserStats record;
+    record.StadiumLevel = 5;
+    return {"starting", "the starting team (2 level-1 footballers against league 1's 1), stadium 5",
+            record.ToJSON()};
+}
+
+inline LineUp TenAgainstTwo() {
+    return {"10 vs 2", "10 level-5 footballers against league 2's 2, stadium 5", recordOf(10, 2, 5)};
+}
+
+// The heaviest match the game can have.
+inline LineUp FullBoard() {
+    return {"full", "a full board (40 level-5 footballers) against league 15's 8, stadium 5",
+            recordOf(40, 15, 5)};
+}
+
+// From the lightest to the heaviest match.
+inline std::vector<LineUp> All() { return {Starting(), TenAgainstTwo(), FullBoard()}; }
 
 // Into `store` as a saved game has it: the record under its key, the first start behind it.
 inline void Store(engine::storage::KeyValueStore& store, const LineUp& lineUp) {
