@@ -1,10 +1,11 @@
 // Full 61 s matches played headless by the autopilot, as `pitchblock --headless --autoplay` runs them,
 // from the lightest line-up to the heaviest the game can have.
 //
-//   bench_match [MATCHES]   (default 3 per line-up) prints, per line-up, how many times faster than
-//                           real time a match runs on one core, and the share of the frame spent in
-//                           physics, in the game's components and in the rest (tweens, particles, UI,
-//                           start-up of new objects, clean-up)
+//   bench_match [MATCHES [LINE-UP]]
+//                           (default 3 per line-up; LINE-UP one of starting, "10 vs 2", full) prints, per
+//                           line-up, how many times faster than real time a match runs on one core, and the
+//                           share of the frame spent in physics, in the game's components and in the rest
+//                           (tweens, particles, UI, start-up of new objects, clean-up)
 //
 // Line-ups (stored as a saved game holds them, then played from the menu): the starting record, 10
 // level-5 footballers against league 2, and a full board of level-5 footballers against league 15.
@@ -131,6 +132,7 @@ bool playMatch(const bench_lineups::LineUp& lineUp, std::uint64_t seed, Shares& 
         engine.Service<engine::fx::ParticleService>();
         engine.Service<engine::ui::UiSystem>();
         engine.Service<engine::render::FrameDrawing>().drawableSize = {540, 960};
+        engine.Service<engine::render::FrameDrawing>().drawn = false;
         engine::render::NullRenderer renderer;
         engine.Service<engine::render::FrameRenderer>().renderer = &renderer;
         game::scenes::RegisterScenes(engine);
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
     std::printf("headless matches played by the autopilot, one core, %d per line-up (seeds 7..%d)\n", matches,
                 6 + matches);
     for (const auto& lineUp : bench_lineups::All()) {
+        if (argc > 2 && lineUp.name != std::string(argv[2])) continue;
         std::printf("%s: %s\n", lineUp.name, lineUp.label);
         Shares all;
         for (int m = 0; m < matches; ++m) {

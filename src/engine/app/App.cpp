@@ -228,6 +228,7 @@ int App::runHeadless(const Setup& setup) {
     auto& drawer = _engine->Service<render::FrameRenderer>();
     drawer.renderer = &renderer;
     drawer.drawableSize = glm::ivec2(_options.windowWidth, _options.windowHeight);
+    _engine->Service<render::FrameDrawing>().drawn = false;
     while (!shouldQuit()) _engine->Tick(kHeadlessFrameSeconds);
     drawer.renderer = nullptr;
     log::Info("headless run ended at {:.2f} game seconds, {} frames", _engine->Time().time,

@@ -1,7 +1,9 @@
 #include "game/art/ClothNetLook.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameDrawing.h"
 
 namespace game::art {
 
@@ -43,7 +45,8 @@ void ClothNetLook::build() {
 
 void ClothNetLook::LateUpdate() {
     if (!_mesh) build();
-    refresh();
+    // Nobody sees the net in a headless run; the next frame drawn catches up.
+    if (GetEngine().Service<engine::render::FrameDrawing>().drawn) refresh();
 }
 
 void ClothNetLook::refresh() {
