@@ -1,4 +1,4 @@
-#include "game/progress/UserStats.h"
+#include "engine/core/Clock.h"
 #include "game/formation/GridCalcs.h"
 #include "game/foundation/Singleton.h"
-#include "engine/core/Clock.h"
+#include "game/progress/UserStats.h"
