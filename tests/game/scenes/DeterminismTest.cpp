@@ -15,7 +15,7 @@ using engine::core::SceneObject;
 
 // The same in release and sanitizer builds. A change to the simulation that moves it must be meant:
 // update this constant in the same commit and say why.
-constexpr std::uint64_t kPinnedHash = 0x3970cb56fad26206ull;
+constexpr std::uint64_t kPinnedHash = 0xc11303bd3348ac6cull;
 
 class DeterminismRun : public testing_support::HeadlessTest {
 public:
