@@ -13,7 +13,7 @@ QualitySettings SettingsFor(QualityLevel level) {
         case QualityLevel::Low:
             s.shadowMapSize = 0;
             s.msaaSamples = 0;
-            s.crowdDensity = 0.4f;
+            s.crowdDensity = 0.25f;
             s.detail = 0;
             break;
         case QualityLevel::Medium:
