@@ -1,11 +1,15 @@
 // Renders the game's scenes offscreen with the real GL renderer.
 //
-//   bench_render [--frames N] [--out DIR]
-//       at each quality level (high, medium, low): the match scene in the largest stadium with
-//       2 x 10 footballers, ball and power-ups, for N frames (default 100): triangles and draw calls
-//       per frame (shadow pass included), renderer CPU time per frame (submission only, the GPU's
-//       work is waited for outside the timing); each level's frame goes to DIR/match_<level>.png
-//       (default DIR: the current folder) so the looks can be compared; then peak memory
+//   bench_render [--every N] [--out DIR]
+//       at each quality level (high, medium, low), a real match played by the autopilot (seed 7,
+//       kick-off to final whistle, through the menu as --autoplay plays it) in the largest stadium,
+//       with the fullest line-up the game can have (a full board of level-5 footballers against
+//       league 15) and with the starting record: mean and peak triangles and draw calls per frame
+//       (shadow pass included), the renderer's own CPU time per frame (GL calls left out; the GPU's
+//       work is waited for outside the timing; the first frame drawn, which uploads the scene, is
+//       left out of the times). Every frame is simulated, every Nth drawn (default
+//       10: a software rasteriser takes 0.1-0.2 s a frame). The last frame drawn goes to
+//       DIR/match_<level>_<line-up>.png (default DIR: the current folder); then peak memory
 //   bench_render --shots DIR
 //       also writes PNGs of the match, the menu with both camera rigs and every stadium level (high)
 //
@@ -22,15 +26,24 @@
 #include <string>
 #include <vector>
 
+#include "LineUps.h"
 #include "engine/core/Engine.h"
+#include "engine/fx/ParticleService.h"
+#include "engine/fx/Tweener.h"
+#include "engine/input/KeyInput.h"
+#include "engine/input/PointerInput.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Png.h"
 #include "engine/render/Quality.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 #include "game/art/Banners.h"
+#include "game/autopilot/AutopilotRun.h"
 #include "game/foundation/ScenesManager.h"
+#include "game/foundation/SingletonResets.h"
+#include "game/match/flow/GameplayManager.h"
 #include "game/progress/StoreKeys.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/SceneLooks.h"
@@ -101,10 +114,13 @@ void writeBannerSheet(const std::filesystem::path& file) {
     if (render::WritePng(sheet, file)) std::printf("wrote %s\n", file.string().c_str());
 }
 
-struct LevelResult {
-    render::QualityLevel level;
-    int triangles = 0, drawCalls = 0, shadowCulled = 0, culled = 0;
-    double cpuMs = 0.0, submitMs = 0.0, frameMs = 0.0;
+struct Result {
+    render::QualityLevel level = render::QualityLevel::High;
+    const char* lineUp = "";
+    int frames = 0;
+    int peakTriangles = 0, peakDrawCalls = 0;
+    double triangles = 0.0, drawCalls = 0.0;  // means
+    double cpuMs = 0.0, peakCpuMs = 0.0, submitMs = 0.0;
 };
 
 std::unique_ptr<Rig> makeRig(const render::QualitySettings& q) {
@@ -125,99 +141,155 @@ std::unique_ptr<Rig> makeRig(const render::QualitySettings& q) {
     return rig;
 }
 
-// The largest stadium with a full match on the pitch.
-void buildMatch(core::Engine& eng) {
-    game::progress::UserStats::Instance().StadiumLevel = 5;
-    eng.LoadSceneNow(game::foundation::kPlaySceneIndex);
-    // Footballers, marks, ball and power-ups as a match has them, in place of the scene's own
-    // formations (as big as the record's team) and ball.
-    game::scenes::BuildMatchLineUp(eng);
-    eng.Tick(1.0f / 60.0f);  // the match flow places its formations and ball on its first frame
-    for (auto* o : eng.Objects()) {
-        if (o->Name() == "PlayerFormationRoot" || o->Name() == "BotFormationRoot" ||
-            (o->Name() == "Ball_0" && !o->Parent()))
-            o->SetActive(false);
-    }
-}
+constexpr float kFrame = 1.0f / 60.0f;
 
-bool measureLevel(render::QualityLevel level, int frames, const std::filesystem::path& out, LevelResult& r) {
+// One match as the game plays it with --autoplay and the seed: the record stored, the menu played
+// by the autopilot, then the match from kick-off to the final whistle, drawn every `every`th
+// frame (all frames are simulated).
+bool measureMatch(render::QualityLevel level, const bench_lineups::LineUp& lineUp, int every,
+                  const std::filesystem::path& out, Result& r) {
     const render::QualitySettings q = render::SettingsFor(level);
     auto rig = makeRig(q);
     if (!rig) return false;
-    core::Engine eng;
-    eng.Service<render::Quality>().settings = q;
-    game::scenes::RegisterScenes(eng);
-    buildMatch(eng);
-    // Warm up (uploads happen on first use), then time the frames.
-    for (int i = 0; i < 5; ++i) {
-        eng.Tick(1.0f / 60.0f);
-        rig->renderer->Render(eng, rig->window->DrawableSize());
-        glFinish();
+    game::foundation::SingletonResets::ResetAll();
+    storage::KeyValueStore store;  // in memory
+    storage::prefs::Bind(&store);
+    bench_lineups::Store(store, lineUp);
+    bool played = false;
+    {
+        core::Engine eng(core::EngineSettings{7, 0.02f});
+        eng.Service<render::Quality>().settings = q;
+        eng.Service<input::PointerInput>();
+        eng.Service<input::KeyInput>();
+        eng.Service<fx::Tweener>();
+        eng.Service<fx::ParticleService>();
+        eng.Service<ui::UiSystem>();
+        eng.Service<render::FrameDrawing>().drawableSize = rig->window->DrawableSize();
+        game::scenes::RegisterScenes(eng);
+        auto& pilot = eng.CreateObject("Autopilot");
+        eng.DontDestroyOnLoad(&pilot);
+        pilot.AddComponent<game::autopilot::AutopilotRun>()->autoplay = true;
+        game::scenes::StartGame(eng, -1);
+        // A frame not drawn still hands its billboard, UI and overlay lists to a renderer, which
+        // clears them, as the headless app does.
+        render::NullRenderer undrawn;
+        game::match::GameplayManager* flow = nullptr;
+        for (int i = 0; i < 60 * 30 && !flow; ++i) {
+            eng.Tick(kFrame);
+            undrawn.Render(eng, rig->window->DrawableSize());
+            if (!eng.HasPendingSceneLoad()) flow = eng.FindObjectOfType<game::match::GameplayManager>();
+        }
+        if (flow) {
+            r.level = level;
+            r.lineUp = lineUp.name;
+            const double start = eng.Time().time;
+            for (int frame = 0; !flow->IsGameEnd() && eng.Time().time - start < 70.0; ++frame) {
+                eng.Tick(kFrame);
+                if (frame % every != 0) {
+                    undrawn.Render(eng, rig->window->DrawableSize());
+                    continue;
+                }
+                rig->renderer->Render(eng, rig->window->DrawableSize());
+                const auto& s = rig->renderer->LastStats();
+                ++r.frames;
+                r.triangles += s.triangles;
+                r.drawCalls += s.drawCalls;
+                // The first frame drawn uploads the scene's meshes and paints its pictures.
+                if (r.frames > 1) {
+                    r.cpuMs += s.cpuMilliseconds;
+                    r.submitMs += s.submitMilliseconds;
+                    r.peakCpuMs = std::max(r.peakCpuMs, s.cpuMilliseconds);
+                }
+                r.peakTriangles = std::max(r.peakTriangles, s.triangles);
+                r.peakDrawCalls = std::max(r.peakDrawCalls, s.drawCalls);
+                glFinish();  // the GPU's work stays out of the next frame's submission time
+            }
+            if (r.frames > 0) {
+                const double n = r.frames;
+                r.triangles /= n;
+                r.drawCalls /= n;
+                r.cpuMs /= std::max(1.0, n - 1.0);
+                r.submitMs /= std::max(1.0, n - 1.0);
+            }
+            render::Bitmap img;
+            const auto file =
+                out / ("match_" + std::string(render::QualityName(level)) + "_" + lineUp.name + ".png");
+            if (rig->renderer->ReadPixels(img) && render::WritePng(img, file))
+                std::printf("wrote %s\n", file.string().c_str());
+            played = r.frames > 0;
+        }
     }
-    r.level = level;
-    for (int i = 0; i < frames; ++i) {
-        eng.Tick(1.0f / 60.0f);
-        const auto f0 = std::chrono::steady_clock::now();
-        rig->renderer->Render(eng, rig->window->DrawableSize());
-        const auto& s = rig->renderer->LastStats();
-        r.cpuMs += s.cpuMilliseconds / frames;
-        r.submitMs += s.submitMilliseconds / frames;
-        r.triangles = std::max(r.triangles, s.triangles);
-        r.drawCalls = std::max(r.drawCalls, s.drawCalls);
-        r.shadowCulled = s.shadowCulled;
-        r.culled = s.culled;
-        glFinish();  // the GPU's work stays out of the next frame's submission time
-        r.frameMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count() / frames;
-    }
-    render::Bitmap img;
-    const auto file = out / ("match_" + std::string(render::QualityName(level)) + ".png");
-    if (rig->renderer->ReadPixels(img) && render::WritePng(img, file))
-        std::printf("wrote %s\n", file.string().c_str());
-    return true;
+    storage::prefs::Bind(nullptr);
+    game::foundation::SingletonResets::ResetAll();
+    return played;
 }
+
+int triangleGoal(render::QualityLevel level) {
+    return level == render::QualityLevel::High  ? 120000
+           : level == render::QualityLevel::Low ? 50000
+                                                : 0;  // none set: between the two
+}
+
+constexpr int kDrawCallGoal = 100;
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path shots, out = ".";
-    int frames = 100;
+    int every = 10;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--shots") shots = argv[i + 1];
         if (std::string(argv[i]) == "--out") out = argv[i + 1];
-        if (std::string(argv[i]) == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--every") every = std::max(1, std::atoi(argv[i + 1]));
     }
     std::filesystem::create_directories(out);
-    storage::KeyValueStore store;
-    storage::prefs::Bind(&store);
-    storage::prefs::SetInt(game::progress::StoreKeys::FirstTime, 1);  // no tutorial detour
-
-    std::vector<LevelResult> results;
-    for (auto level : {render::QualityLevel::High, render::QualityLevel::Medium, render::QualityLevel::Low}) {
-        LevelResult r;
-        if (!measureLevel(level, frames, out, r)) return 1;
-        results.push_back(r);
+    std::vector<Result> results;
+    const std::vector<bench_lineups::LineUp> lineUps = {bench_lineups::StartingInStadium5(),
+                                                        bench_lineups::FullBoard()};
+    for (const auto& lineUp : lineUps) {
+        for (auto level :
+             {render::QualityLevel::High, render::QualityLevel::Medium, render::QualityLevel::Low}) {
+            Result r;
+            if (!measureMatch(level, lineUp, every, out, r)) {
+                std::fprintf(stderr, "bench_render: %s: no match was played\n", lineUp.name);
+                return 1;
+            }
+            results.push_back(r);
+        }
     }
-    std::printf("match scene in the largest stadium, 2 x 10 footballers, %d frames per level at 540x960\n",
-                frames);
-    std::printf("%-7s %10s %6s %9s %9s %12s %12s %12s\n", "level", "triangles", "draws", "culled", "shadow-",
-                "CPU ms", "submit ms", "frame ms");
+    std::printf(
+        "autoplayed matches (seed 7) in the largest stadium, kick-off to final whistle, every %d%s frame "
+        "drawn at 540x960\n",
+        every, every == 1 ? "st" : "th");
+    for (const auto& lineUp : lineUps) std::printf("  %-8s %s\n", lineUp.name, lineUp.label);
+    std::printf("%-8s %-7s %6s %12s %12s %10s %10s %8s %8s %9s\n", "line-up", "level", "frames", "mean tris",
+                "peak tris", "mean draws", "peak draws", "CPU ms", "peak ms", "submit ms");
     for (const auto& r : results) {
-        std::printf("%-7s %10d %6d %9d %9d %12.3f %12.3f %12.3f\n", render::QualityName(r.level), r.triangles,
-                    r.drawCalls, r.culled, r.shadowCulled, r.cpuMs, r.submitMs, r.frameMs);
+        std::printf("%-8s %-7s %6d %12.0f %12d %10.1f %10d %8.3f %8.3f %9.3f\n", r.lineUp,
+                    render::QualityName(r.level), r.frames, r.triangles, r.peakTriangles, r.drawCalls,
+                    r.peakDrawCalls, r.cpuMs, r.peakCpuMs, r.submitMs);
     }
-    std::printf("goals: triangles <= 150000 high, <= 60000 low; draw calls <= 100 on every level\n");
+    std::printf("goals at the peak: draw calls <= %d on every level, triangles <= %d high, <= %d low\n",
+                kDrawCallGoal, triangleGoal(render::QualityLevel::High),
+                triangleGoal(render::QualityLevel::Low));
     bool met = true;
     for (const auto& r : results) {
-        const int budget = r.level == render::QualityLevel::High  ? 150000
-                           : r.level == render::QualityLevel::Low ? 60000
-                                                                  : 150000;
-        met = met && r.triangles <= budget && r.drawCalls <= 100;
+        const int tris = triangleGoal(r.level);
+        std::printf("  %-8s %-7s draw calls %d / %d = %.2f", r.lineUp, render::QualityName(r.level),
+                    r.peakDrawCalls, kDrawCallGoal, static_cast<double>(r.peakDrawCalls) / kDrawCallGoal);
+        if (tris > 0)
+            std::printf(", triangles %d / %d = %.2f", r.peakTriangles, tris,
+                        static_cast<double>(r.peakTriangles) / tris);
+        std::printf("\n");
+        met = met && r.peakDrawCalls <= kDrawCallGoal && (tris == 0 || r.peakTriangles <= tris);
     }
     std::printf("budget %s\n", met ? "met" : "NOT met");
     std::printf("peak memory: %.1f MB\n", static_cast<double>(peakKilobytes()) / 1024.0);
 
     if (!shots.empty()) {
+        storage::KeyValueStore store;
+        storage::prefs::Bind(&store);
+        storage::prefs::SetInt(game::progress::StoreKeys::FirstTime, 1);  // no tutorial detour
         auto rigPtr = makeRig(render::SettingsFor(render::QualityLevel::High));
         if (!rigPtr) return 1;
         Rig& rig = *rigPtr;

@@ -124,6 +124,7 @@ AnimationClip& AnimationClip::Bob(const std::string& bone, const glm::vec3& base
 
 AnimationClip& AnimationClip::AddCurve(const std::string& bone, Curve curve) {
     _tracks.push_back({bone, std::move(curve)});
+    _baked.reset();
     return *this;
 }
 
@@ -153,6 +154,35 @@ BoneSample AnimationClip::SampleBone(const std::string& bone, float time) const 
         sum.rotation = sum.rotation * s.rotation;
     }
     return sum;
+}
+
+const BakedClip& AnimationClip::Baked() const {
+    if (_baked) return *_baked;
+    auto baked = std::make_shared<BakedClip>();
+    baked->bones = Bones();
+    baked->frames = std::max(2, static_cast<int>(std::ceil(_length * BakedClip::kRate)) + 1);
+    baked->rate = static_cast<float>(baked->frames - 1) / _length;
+    baked->samples.reserve(baked->bones.size() * static_cast<std::size_t>(baked->frames));
+    for (const std::string& bone : baked->bones) {
+        for (int f = 0; f < baked->frames; ++f)
+            baked->samples.push_back(SampleBone(bone, static_cast<float>(f) / baked->rate));
+    }
+    _baked = std::move(baked);
+    return *_baked;
+}
+
+BoneSample BakedClip::Sample(int bone, float time) const {
+    const float at = std::clamp(time * rate, 0.0f, static_cast<float>(frames - 1));
+    const int i = std::min(static_cast<int>(at), frames - 2);
+    const float u = at - static_cast<float>(i);
+    const BoneSample& a = samples[static_cast<std::size_t>(bone * frames + i)];
+    const BoneSample& b = samples[static_cast<std::size_t>(bone * frames + i + 1)];
+    BoneSample s;
+    s.position = glm::mix(a.position, b.position, u);
+    // Normalised blend along the shorter way: the samples lie close enough for it to match a slerp.
+    const glm::quat to = glm::dot(a.rotation, b.rotation) < 0.0f ? -b.rotation : b.rotation;
+    s.rotation = glm::normalize(a.rotation * (1.0f - u) + to * u);
+    return s;
 }
 
 }  // namespace engine::anim

@@ -33,6 +33,20 @@ struct PositionKey {
     glm::vec3 offset{0.0f};
 };
 
+// A clip sampled once at a fixed rate, bone by bone: what animators play, so a frame costs a table
+// look-up per bone instead of a curve call (trigonometry, Euler angles) per track.
+struct BakedClip {
+    static constexpr float kRate = 120.0f;  // samples per second of clip time, ends included
+
+    std::vector<std::string> bones;   // as AnimationClip::Bones()
+    int frames = 0;                   // samples per bone, the first at 0, the last at the length
+    float rate = 0.0f;                // samples per second, fitted so the last falls on the length
+    std::vector<BoneSample> samples;  // bone after bone
+
+    // Between the two samples around `time` (clamped to the clip), for the bone at `bone` in `bones`.
+    BoneSample Sample(int bone, float time) const;
+};
+
 // A named, procedural animation: per-bone tracks of keyframes or functions of time.
 // Built once in code and shared by every animator that plays it.
 class AnimationClip {
@@ -74,12 +88,15 @@ public:
     std::vector<std::string> Bones() const;
     // Sum of every track of `bone` at clip time `time` (already wrapped or clamped).
     BoneSample SampleBone(const std::string& bone, float time) const;
+    // The clip baked at BakedClip::kRate; made on first use, again after a track is added.
+    const BakedClip& Baked() const;
 
 private:
     std::string _name;
     float _length;
     bool _loop;
     std::vector<Track> _tracks;
+    mutable std::shared_ptr<const BakedClip> _baked;
 };
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;

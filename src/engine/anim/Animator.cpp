@@ -26,11 +26,16 @@ void Animator::SetController(ControllerPtr controller) {
     _values.clear();
     _transitionFrom.clear();
     _transitionTo.clear();
+    _conditionParameters.clear();
     if (_controller) {
         for (const Parameter& p : _controller->Parameters()) _values.push_back(p.defaultValue);
         for (const Transition& t : _controller->Transitions()) {
             _transitionFrom.push_back(t.from == Transition::kAnyState ? -1 : _controller->StateIndex(t.from));
             _transitionTo.push_back(_controller->StateIndex(t.to));
+            std::vector<int> parameters;
+            for (const Condition& c : t.conditions)
+                parameters.push_back(_controller->ParameterIndex(c.parameter));
+            _conditionParameters.push_back(std::move(parameters));
         }
     }
     _current = {};
@@ -125,7 +130,7 @@ void Animator::bindIfNeeded() {
     _trackBones.clear();
     for (const AnimatorState& s : _controller->States()) {
         std::vector<int> bones;
-        for (const AnimationClip::Track& t : s.clip->Tracks()) bones.push_back(_rig.IndexOf(t.bone));
+        for (const std::string& bone : s.clip->Baked().bones) bones.push_back(_rig.IndexOf(bone));
         _trackBones.push_back(std::move(bones));
     }
     _offsets.assign(static_cast<std::size_t>(_rig.BoneCount()), BoneSample{});
@@ -133,11 +138,13 @@ void Animator::bindIfNeeded() {
 
 // ---------------------------------------------------------------- transitions
 
-bool Animator::conditionsHold(const Transition& t) const {
-    for (const Condition& c : t.conditions) {
-        const int i = parameter(c.parameter);
+bool Animator::conditionsHold(std::size_t transition) const {
+    const Transition& t = _controller->Transitions()[transition];
+    const std::vector<int>& parameters = _conditionParameters[transition];
+    for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+        const int i = parameters[k];
         const bool v = i >= 0 && _values[static_cast<std::size_t>(i)];
-        if (v != (c.mode == ConditionMode::If)) return false;
+        if (v != (t.conditions[k].mode == ConditionMode::If)) return false;
     }
     return true;
 }
@@ -162,11 +169,11 @@ bool Animator::tryTransitions() {
                 if (clip->Loops()) n -= std::floor(n);
                 if (n + 1e-6f < *t.exitTime) continue;
             }
-            if (!conditionsHold(t)) continue;
+            if (!conditionsHold(i)) continue;
             // Triggers are used up by the transition that reads them.
-            for (const Condition& c : t.conditions) {
-                const int p = parameter(c.parameter);
-                if (_controller->Parameters()[static_cast<std::size_t>(p)].type == ParameterType::Trigger) {
+            for (const int p : _conditionParameters[i]) {
+                if (p >= 0 &&
+                    _controller->Parameters()[static_cast<std::size_t>(p)].type == ParameterType::Trigger) {
                     _values[static_cast<std::size_t>(p)] = false;
                 }
             }
@@ -203,15 +210,11 @@ void Animator::sample(const Playhead& p, Pose& out) const {
     const AnimatorState& s = _controller->States()[static_cast<std::size_t>(p.state)];
     const float t = s.clip->LocalTime(p.time);
     std::fill(_offsets.begin(), _offsets.end(), BoneSample{});
-    const auto& tracks = s.clip->Tracks();
+    const BakedClip& baked = s.clip->Baked();
     const auto& bones = _trackBones[static_cast<std::size_t>(p.state)];
-    for (std::size_t k = 0; k < tracks.size(); ++k) {
-        const int b = bones[k];
-        if (b < 0) continue;
-        const BoneSample v = tracks[k].curve(t);
-        BoneSample& acc = _offsets[static_cast<std::size_t>(b)];
-        acc.position += v.position;
-        acc.rotation = acc.rotation * v.rotation;
+    for (std::size_t k = 0; k < bones.size(); ++k) {
+        if (bones[k] >= 0)
+            _offsets[static_cast<std::size_t>(bones[k])] = baked.Sample(static_cast<int>(k), t);
     }
     out.resize(_offsets.size());
     for (std::size_t i = 0; i < _offsets.size(); ++i)

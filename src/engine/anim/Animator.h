@@ -66,7 +66,7 @@ private:
     int parameter(const std::string& name) const;
     void warnUnknown(const std::string& name) const;
     bool tryTransitions();
-    bool conditionsHold(const Transition& t) const;
+    bool conditionsHold(std::size_t transition) const;
     void startTransition(int target, float duration);
     float entryTime(int state) const;
     float normalizedTime(const Playhead& p) const;
@@ -76,9 +76,10 @@ private:
     Rig _rig;
     bool _needsBind = true;
     std::vector<bool> _values;
-    std::vector<int> _transitionFrom;           // per transition: source state index, -1 for any-state
-    std::vector<int> _transitionTo;             // per transition: destination state index
-    std::vector<std::vector<int>> _trackBones;  // per state, per clip track: rig bone index
+    std::vector<int> _transitionFrom;  // per transition: source state index, -1 for any-state
+    std::vector<int> _transitionTo;    // per transition: destination state index
+    std::vector<std::vector<int>> _conditionParameters;  // per transition, per condition: parameter index
+    std::vector<std::vector<int>> _trackBones;  // per state, per bone of its baked clip: rig bone index
 
     Playhead _current;
     Playhead _source;

@@ -83,6 +83,19 @@ public:
         return duration<double>(steady_clock::now().time_since_epoch()).count();
     }
 };
+
+// The process's peak resident memory in KiB, -1 where the system does not tell.
+long peakResidentKib() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    }
+    std::fclose(f);
+    return kib;
+}
 }  // namespace
 
 void App::RequestQuit() { g_quitRequested.store(true); }
@@ -162,6 +175,8 @@ int App::Finish(int status) {
         say("progress could not be saved this run (" + why + ")");
         status = kExitProgressNotKept;
     }
+    // Benchmarks read it here: from outside, a spawned process's peak includes its parent's pages.
+    log::Info("peak resident memory {} KiB", peakResidentKib());
     // The store last among the writers: its destructor joins the writer and syncs what is left.
     storage::prefs::Bind(nullptr);
     _store.reset();
@@ -304,6 +319,7 @@ int App::runHeadless(const Setup& setup) {
     auto& drawer = _engine->Service<render::FrameRenderer>();
     drawer.renderer = &renderer;
     drawer.drawableSize = glm::ivec2(_options.windowWidth, _options.windowHeight);
+    _engine->Service<render::FrameDrawing>().drawn = false;
     while (!shouldQuit()) _engine->Tick(kHeadlessFrameSeconds);
     drawer.renderer = nullptr;
     log::Info("headless run ended at {:.2f} game seconds, {} frames", _engine->Time().time,
@@ -379,6 +395,7 @@ int App::runWindowed(const Setup& setup) {
     FramePacer pacer(window->RefreshRate());
     WallClock clock;
     double last = clock.Seconds();
+    const double setupDone = last;
     bool running = true;
     bool padsOpened = false;
     while (running && !shouldQuit()) {
@@ -443,6 +460,16 @@ int App::runWindowed(const Setup& setup) {
             _engine->Tick(dt);
             countFrame(renderer->LastStats().drawCalls);
             window->Swap();
+            if (_framesDrawn == 1) {
+                // On the steady clock, which start-up benchmarks outside the process share.
+                const auto& q = _engine->Service<render::Quality>().settings;
+                log::Info(
+                    "first frame presented: set-up done at steady {:.6f} s, presented at steady {:.6f} s; {} "
+                    "draw "
+                    "calls, {} triangles, {}x MSAA, shadow map {}",
+                    setupDone, clock.Seconds(), renderer->LastStats().drawCalls, renderer->LastStats().triangles,
+                    q.msaaSamples, q.shadowMapSize);
+            }
         }
         // Without vsync (offscreen, some desktops) pace the loop ourselves.
         const double wait = pacer.WaitAfter(clock.Seconds() - frameStart);

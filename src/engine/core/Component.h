@@ -64,6 +64,13 @@ public:
 
     bool HasAwoken() const { return _awoken; }
 
+    // Bits a family of components (the UI's) sets on its members, so its walks over every
+    // component of a tree need no dynamic_cast; 0 for everything else.
+    unsigned char FamilyBits() const { return _familyBits; }
+
+protected:
+    void AddFamilyBits(unsigned char bits) { _familyBits = static_cast<unsigned char>(_familyBits | bits); }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -71,7 +78,8 @@ private:
     static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
 
     SceneObject* _object = nullptr;
-    unsigned char _idleHooks = 0;  // per-step hooks this component's class leaves at the default
+    unsigned char _idleHooks = 0;
+    unsigned char _familyBits = 0;  // per-step hooks this component's class leaves at the default
     bool _enabled = true;
     bool _awoken = false;
     bool _awakeQueued = false;

@@ -21,7 +21,7 @@ void ParticleService::Step(float dt) {
     auto& drawing = _engine.Service<render::FrameDrawing>();
     for (ParticleSystem* s : _systems) {
         s->Simulate(dt);
-        s->WriteBillboards(drawing.billboards);
+        if (drawing.drawn) s->WriteBillboards(drawing.billboards);
     }
 }
 

@@ -37,6 +37,9 @@ public:
         float swing1Limit = 45.0f;     // degrees about `swingAxis`
         float swing2Limit = 45.0f;     // degrees about axis x swingAxis
         bool enableCollision = false;  // contacts between the two joined bodies
+        // Solver passes over this joint per step; 0: the world's (10). A limp limb chain looks
+        // the same with fewer, and many ragdolls down at once cost less.
+        int solverIterations = 0;
     };
     CharacterJoint() : CharacterJoint(Settings{}) {}
     explicit CharacterJoint(const Settings& settings);

@@ -194,6 +194,13 @@ void RigidBody::SetKinematic(bool isKinematic) {
     if (_world) _world->state().BodySettingsChanged(*this);
 }
 
+void RigidBody::SetPairGroup(int group) {
+    if (group == _settings.pairGroup) return;
+    _settings.pairGroup = group;
+    // Back into the broadphase: its pairs are looked at again.
+    if (_world) _world->state().BodySettingsChanged(*this);
+}
+
 void RigidBody::SetDamping(float linear, float angular) {
     _settings.linearDamping = std::clamp(linear, 0.0f, 1.0f);
     _settings.angularDamping = std::clamp(angular, 0.0f, 1.0f);

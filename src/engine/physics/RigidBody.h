@@ -68,6 +68,9 @@ public:
         // hold only once both their bodies collide again. Made dynamic, it joins where its transform
         // is. For bones that an animation moves most of the time (a ragdoll's limbs).
         bool collideWhileKinematic = true;
+        // Bodies (with their colliders) that share a nonzero group never meet: no contacts, no
+        // events. For members of one side whose touching no rule reads.
+        int pairGroup = 0;
     };
     RigidBody() : RigidBody(Settings{}) {}
     explicit RigidBody(const Settings& settings);
@@ -89,6 +92,8 @@ public:
     void SetUseGravity(bool useGravity);
     bool IsKinematic() const { return _settings.isKinematic; }
     void SetKinematic(bool isKinematic);
+    int PairGroup() const { return _settings.pairGroup; }
+    void SetPairGroup(int group);
     float LinearDamping() const { return _settings.linearDamping; }
     float AngularDamping() const { return _settings.angularDamping; }
     void SetDamping(float linear, float angular);

@@ -19,6 +19,8 @@ public:
     DrawList2D overlay;                 // immediate-mode labels (Overlay), drawn last, above the UI
     glm::vec4 overlayColor{1.0f};       // the overlay's current colour, like a global GUI colour
     glm::ivec2 drawableSize{540, 960};  // pixels; set by the app from the window (or the headless size)
+    // False when no renderer draws (a headless run): producers leave their lists and looks alone.
+    bool drawn = true;
 
     void Clear() {
         ui.Clear();

@@ -31,6 +31,11 @@ struct Mesh {
 
     // A coarser stand-in drawn in the shadow pass instead (same shape, fewer faces); null: this one.
     std::shared_ptr<const Mesh> shadowMesh;
+    // A coarser stand-in drawn (and casting) where the mesh covers little of the screen: farther from
+    // the camera than `farRatio` times its world bounding radius. An empty one is not drawn there.
+    // Null or a ratio of 0: this mesh at every distance.
+    std::shared_ptr<const Mesh> farMesh;
+    float farRatio = 0.0f;
 
     glm::vec3 boundsMin{0.0f};  // kept by RecalculateBounds (the builder calls it)
     glm::vec3 boundsMax{0.0f};

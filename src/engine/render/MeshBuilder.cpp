@@ -460,13 +460,17 @@ namespace {
 struct Round {
     MeshPtr (*shape)();
     const char* name;
-    int seg[3], rings[3];
-    int kind;  // 0 sphere, 1 capsule, 2 cylinder
+    int seg[4], rings[4];  // per detail level, then far away
+    int kind;              // 0 sphere, 1 capsule, 2 cylinder
 };
-const Round kRound[] = {{Sphere, "Sphere", {10, 12, 14}, {6, 7, 9}, 0},
-                        {SmallSphere, "SmallSphere", {6, 7, 8}, {4, 5, 5}, 0},
-                        {Capsule, "Capsule", {8, 9, 10}, {2, 3, 3}, 1},
-                        {Cylinder, "Cylinder", {8, 12, 16}, {0, 0, 0}, 2}};
+const Round kRound[] = {{Sphere, "Sphere", {10, 12, 14, 6}, {6, 7, 9, 3}, 0},
+                        {SmallSphere, "SmallSphere", {6, 7, 8, 4}, {4, 5, 5, 2}, 0},
+                        {Capsule, "Capsule", {8, 9, 10, 4}, {2, 3, 3, 1}, 1},
+                        {Cylinder, "Cylinder", {8, 12, 16, 6}, {0, 0, 0, 0}, 2}};
+constexpr int kFar = 3;
+// Far away: beyond this many bounding radii from the camera (at 540 x 960 about 15-25 pixels of
+// radius), the finer the level the farther.
+constexpr float kFarRatio[3] = {35.0f, 45.0f, 55.0f};
 
 MeshPtr buildRound(const Round& r, int detail) {
     MeshBuilder b;
@@ -474,7 +478,7 @@ MeshPtr buildRound(const Round& r, int detail) {
     if (r.kind == 0) b.AddSphere(0.5f, s, n);
     if (r.kind == 1) b.AddCapsule(0.5f, 2.0f, s, n);
     if (r.kind == 2) b.AddCylinder(0.5f, 0.5f, 1.0f, s);
-    return b.Build(std::string(r.name) + "@" + std::to_string(detail));
+    return b.Build(std::string(r.name) + (detail == kFar ? "@far" : "@" + std::to_string(detail)));
 }
 }  // namespace
 
@@ -488,6 +492,8 @@ MeshPtr AtDetail(const MeshPtr& shape, int detail) {
             auto coarse = detail > 0 ? AtDetail(shape, 0) : nullptr;
             auto m = std::const_pointer_cast<Mesh>(buildRound(kRound[i], detail));
             m->shadowMesh = coarse;
+            m->farMesh = buildRound(kRound[i], kFar);
+            m->farRatio = kFarRatio[detail];
             slot = m;
         }
         return slot;

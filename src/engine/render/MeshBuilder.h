@@ -91,7 +91,8 @@ MeshPtr Disc();         // radius 0.5, facing +y
 MeshPtr Quad();         // 1 x 1 in xz, facing +y
 // The same unit shape with fewer faces for a lower detail (0 low, 1 medium, 2 high), for the round
 // ones (Sphere, SmallSphere, Capsule, Cylinder); any other mesh comes back as it is. Above detail 0
-// the shadow pass draws the detail-0 shape in its place.
+// the shadow pass draws the detail-0 shape in its place; far from the camera (Mesh::farMesh) a
+// shape with fewer faces still is drawn and casts.
 MeshPtr AtDetail(const MeshPtr& shape, int detail);
 }  // namespace primitives
 

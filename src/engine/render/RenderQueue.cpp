@@ -65,12 +65,20 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::
         glm::vec3 c;
         float radius;
         worldSphere(*r->mesh, world, c, radius);
+        const float depth = glm::dot(c - cameraPosition, c - cameraPosition);
+        const float far = r->mesh->farRatio * radius;
+        const MeshPtr& shown =
+            r->mesh->farMesh && far > 0.0f && depth > far * far ? r->mesh->farMesh : r->mesh;
+        if (shown->indices.empty()) {
+            ++culled;
+            continue;
+        }
         if (withShadows && r->castShadows && r->material->castShadows &&
             r->material->blend == BlendMode::Opaque) {
             if (lightViewProjection && !lightFrustum.Intersects(c, radius)) {
                 ++shadowCulled;
             } else {
-                const MeshPtr& drawn = r->mesh->shadowMesh ? r->mesh->shadowMesh : r->mesh;
+                const MeshPtr& drawn = shown->shadowMesh ? shown->shadowMesh : shown;
                 // Double-sided casters batch apart: their back faces must reach the map too.
                 const std::uint64_t key = drawn->id * 2 + (r->material->doubleSided ? 1 : 0);
                 _casters.push_back({r, &world, &drawn, key, 0.0f});
@@ -80,8 +88,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::
             ++culled;
             continue;
         }
-        const float depth = glm::dot(c - cameraPosition, c - cameraPosition);
-        _visible.push_back({r, &world, &r->mesh, 0, depth});
+        _visible.push_back({r, &world, &shown, 0, depth});
     }
 
     // Shadow casters: one batch per mesh (and sidedness), whatever the material.
@@ -107,8 +114,8 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::
         if (a.renderer->material->id != b.renderer->material->id)
             return a.renderer->material->id < b.renderer->material->id;
         if (a.renderer->material != b.renderer->material) return a.renderer->material < b.renderer->material;
-        if (a.renderer->mesh->id != b.renderer->mesh->id) return a.renderer->mesh->id < b.renderer->mesh->id;
-        return a.renderer->mesh < b.renderer->mesh;
+        if ((*a.mesh)->id != (*b.mesh)->id) return (*a.mesh)->id < (*b.mesh)->id;
+        return a.mesh->get() < b.mesh->get();
     });
     std::sort(opaqueEnd, _visible.end(), [](const Item& a, const Item& b) {
         const bool aa = a.renderer->material->blend == BlendMode::Additive;
@@ -120,8 +127,8 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::
         const bool isOpaque = it < opaqueEnd;
         auto& list = isOpaque ? opaque : transparent;
         const MeshRenderer* r = it->renderer;
-        if (list.empty() || list.back().mesh != r->mesh || list.back().material != r->material) {
-            list.push_back({r->mesh, r->material, static_cast<std::uint32_t>(instances.size()), 0});
+        if (list.empty() || list.back().mesh != *it->mesh || list.back().material != r->material) {
+            list.push_back({*it->mesh, r->material, static_cast<std::uint32_t>(instances.size()), 0});
         }
         instances.push_back(toInstance(*it->world, r->color));
         ++list.back().count;

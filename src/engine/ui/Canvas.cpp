@@ -88,16 +88,18 @@ void Canvas::visit(core::SceneObject& obj, const LayoutFrame& parent, bool topLe
     if (!obj.ActiveSelf()) return;
     RectTransform* rect = nullptr;
     for (const auto& c : obj.Components()) {
-        if (dynamic_cast<Canvas*>(c.get())) return;  // a nested canvas draws itself
-        if (!rect) rect = dynamic_cast<RectTransform*>(c.get());
+        const unsigned char family = c->FamilyBits();
+        if (family & kCanvasFamily) return;  // a nested canvas draws itself
+        if (!rect && (family & kRectFamily)) rect = static_cast<RectTransform*>(c.get());
     }
     // An object without a rectangle passes its parent's frame through to its children.
     const LayoutFrame* frame = &parent;
     if (rect) {
         frame = &rect->LayoutIn(topLevel && rect->ignoreSafeArea ? _fullFrame : parent, _scaleFactor);
         for (const auto& c : obj.Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->IsActiveAndEnabled()) out.push_back(DrawEntry{g, rect});
+            if (!(c->FamilyBits() & kGraphicFamily)) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (g->IsActiveAndEnabled()) out.push_back(DrawEntry{g, rect});
         }
     }
     for (core::Transform* child : obj.GetTransform().Children()) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/LayoutFrame.h"
+#include "engine/ui/UiFamily.h"
 
 namespace engine::render {
 class Camera;
@@ -38,6 +39,7 @@ enum class CanvasMode {
 // anchored to an edge never leaves the screen.
 class Canvas : public core::Component {
 public:
+    Canvas() { AddFamilyBits(kCanvasFamily); }
     CanvasMode mode = CanvasMode::Screen;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;

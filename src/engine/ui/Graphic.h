@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/LayoutFrame.h"
+#include "engine/ui/UiFamily.h"
 
 namespace engine::ui {
 
@@ -13,6 +14,7 @@ class RectTransform;
 // Something the UI draws into its element's rectangle: an image or a text label.
 class Graphic : public core::Component {
 public:
+    Graphic() { AddFamilyBits(kGraphicFamily); }
     glm::vec4 color{1.0f};
     // Counts for pointer-over-UI tests and takes presses for the handlers above it.
     bool raycastTarget = true;

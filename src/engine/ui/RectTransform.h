@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutFrame.h"
+#include "engine/ui/UiFamily.h"
 
 namespace engine::ui {
 
@@ -27,6 +28,7 @@ struct ScreenRect {
 // Transform adds local scale and the turn about z (about the pivot); its position is not used.
 class RectTransform : public core::Component {
 public:
+    RectTransform() { AddFamilyBits(kRectFamily); }
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f};

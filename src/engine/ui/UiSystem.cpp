@@ -28,7 +28,7 @@ void UiSystem::Step(float /*dt*/) {
     DispatchPointers();
     Layout();
     auto& drawing = _engine.Service<render::FrameDrawing>();
-    Draw(drawing.ui);
+    if (drawing.drawn) Draw(drawing.ui);
 }
 
 void UiSystem::Layout() {

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/FrameDrawing.h"
 
 namespace game::art {
 
@@ -45,7 +46,8 @@ void ClothNetLook::build() {
 
 void ClothNetLook::LateUpdate() {
     if (!_mesh) build();
-    refresh();
+    // Nobody sees the net in a headless run; the next frame drawn catches up.
+    if (GetEngine().Service<engine::render::FrameDrawing>().drawn) refresh();
 }
 
 void ClothNetLook::refresh() {

@@ -28,6 +28,23 @@ glm::vec3 mix(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b -
 constexpr float kCapeBack = 0.62f;
 constexpr float kCapeThickness = 0.1f;
 
+// Far away (and in the shadow map) the crown is a plain band with six points, a tenth of the faces.
+MeshPtr farCrownMesh() {
+    static MeshPtr mesh;
+    if (mesh) return mesh;
+    engine::render::MeshBuilder b;
+    b.SetColor(pl::kGold);
+    b.SetPlacement({0, 0.06f, 0});
+    b.AddCylinder(0.5f, 0.54f, 0.12f, 8, false);
+    for (int i = 0; i < 6; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 6.0f;
+        b.SetPlacement({std::sin(a) * 0.5f, 0.12f, std::cos(a) * 0.5f});
+        b.AddCone(0.09f, 0.2f, 4);
+    }
+    mesh = b.Build("Crown@far");
+    return mesh;
+}
+
 MeshPtr crownMesh() {
     static MeshPtr mesh;
     if (mesh) return mesh;
@@ -47,7 +64,11 @@ MeshPtr crownMesh() {
     b.SetColor(pl::kGem);
     b.SetPlacement({0, 0.07f, 0.53f});
     b.AddSphere(0.05f, 10, 8);
-    mesh = b.Build("Crown");
+    auto crown = std::const_pointer_cast<engine::render::Mesh>(b.Build("Crown"));
+    crown->shadowMesh = farCrownMesh();
+    crown->farMesh = farCrownMesh();
+    crown->farRatio = 30.0f;  // about 25 pixels across at 540 x 960
+    mesh = crown;
     return mesh;
 }
 
@@ -71,7 +92,12 @@ MeshPtr roundedBox() {
     if (mesh) return mesh;
     engine::render::MeshBuilder b;
     b.AddRoundedBox(glm::vec3(1.0f), 0.22f);
-    mesh = b.Build("RoundedBox");
+    auto box = std::const_pointer_cast<engine::render::Mesh>(b.Build("RoundedBox"));
+    // Its rounding is a few pixels wide at most far away or in the shadow map.
+    box->shadowMesh = engine::render::primitives::Cube();
+    box->farMesh = engine::render::primitives::Cube();
+    box->farRatio = 30.0f;
+    mesh = box;
     return mesh;
 }
 

@@ -206,15 +206,23 @@ MeshPtr padMesh() {
     return b.Build("PowerUpPad");
 }
 
-MeshPtr markMesh() {
+MeshPtr markMeshOf(int segments, const char* name) {
     MeshBuilder b;
     // Mostly opaque, so the team colour stays itself on the green instead of turning muddy.
     b.SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.78f));
-    b.AddDisc(0.62f, 28);
+    b.AddDisc(0.62f, segments);
     b.SetColor(glm::vec4(1.0f));
     b.SetPlacement({0, 0.004f, 0});
-    b.AddRing(0.62f, 0.8f, 28);
-    return b.Build("FormationMark");
+    b.AddRing(0.62f, 0.8f, segments);
+    return b.Build(name);
+}
+
+MeshPtr markMesh() {
+    auto mark = std::const_pointer_cast<engine::render::Mesh>(markMeshOf(28, "FormationMark"));
+    // A board's worth of marks lie on the pitch; the far ones need no round edge.
+    mark->farMesh = markMeshOf(12, "FormationMark@far");
+    mark->farRatio = 18.0f;
+    return mark;
 }
 
 MeshPtr trailMesh() {

@@ -397,7 +397,7 @@ MeshPtr standMesh() {
 float CrowdDensity(engine::render::QualityLevel level) {
     switch (level) {
         case engine::render::QualityLevel::Low:
-            return 0.4f;
+            return 0.25f;
         case engine::render::QualityLevel::Medium:
             return 0.7f;
         case engine::render::QualityLevel::High:

@@ -35,6 +35,8 @@ using engine::core::SceneObject;
 
 namespace {
 
+constexpr int kLimbJointIterations = 4;
+
 // ---------------------------------------------------------------- clips
 // Offsets from the bind pose, degrees in engine Euler order. Hanging limbs: -x swings forward,
 // +x back; +z swings toward +x. Torso and head: +x leans forward (the head: looks down).
@@ -301,6 +303,8 @@ void addLimbPhysics(const std::vector<LimbShape>& limbs, const std::vector<Scene
         j.twistLimit = s.twistLimit;
         j.swing1Limit = s.swingLimit;         // forward and back
         j.swing2Limit = s.swingLimit * 0.6f;  // sideways, stiffer
+        // A knocked-out figure only has to fall and lie: a few passes hold its limits.
+        j.solverIterations = kLimbJointIterations;
         if (s.parent.empty()) {
             const auto torso = std::find_if(limbs.begin(), limbs.end(),
                                             [](const LimbShape& l) { return l.kind == LimbKind::Torso; });

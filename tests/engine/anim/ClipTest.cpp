@@ -99,4 +99,32 @@ TEST(Clip, FunctionCurvesSeeClipTime) {
     EXPECT_NEAR(clip.SampleBone("Bone", clip.LocalTime(3.5f)).position.y, 1.5f, 1e-5f);
 }
 
+// What animators play is the baked table: it must follow the exact curves between its samples, hold
+// the ends, take the short way through 180 degrees, and follow a track added after a first bake.
+TEST(Clip, TheBakedTableFollowsTheCurves) {
+    AnimationClip clip("c", 0.7f, true);
+    clip.Swing("Bone", {0, 0, 10}, {0, 0, 40}, 0.1f, 2);
+    clip.Rotate("Other", {{0.0f, {0, 0, 170}}, {0.35f, {0, 0, -170}}}, Interpolation::Linear);
+    clip.Move("Other", {{0.1f, {0, 0, 0}}, {0.6f, {2, 0, 0}}});
+    const engine::anim::BakedClip* baked = &clip.Baked();
+    ASSERT_EQ(baked->bones, (std::vector<std::string>{"Bone", "Other"}));
+    for (const float t : {0.0f, 0.0031f, 0.1234f, 0.349f, 0.5f, 0.6999f, 0.7f}) {
+        for (int b = 0; b < 2; ++b) {
+            const auto exact = clip.SampleBone(baked->bones[static_cast<std::size_t>(b)], t);
+            const auto table = baked->Sample(b, t);
+            // Same rotation up to sign: the angle between them.
+            const float d = std::abs(glm::dot(exact.rotation, table.rotation));
+            EXPECT_GT(d, std::cos(glm::radians(0.25f))) << "bone " << b << " at " << t;
+            EXPECT_NEAR(glm::length(exact.position - table.position), 0.0f, 2e-3f)
+                << "bone " << b << " at " << t;
+        }
+    }
+    EXPECT_NEAR(baked->Sample(1, 5.0f).position.x, clip.SampleBone("Other", 0.7f).position.x, 1e-5f)
+        << "past the end holds the last sample";
+    clip.Move("Late", {{0.0f, {0, 3, 0}}});
+    baked = &clip.Baked();
+    ASSERT_EQ(baked->bones.size(), 3u);
+    EXPECT_NEAR(baked->Sample(2, 0.2f).position.y, 3.0f, 1e-6f);
+}
+
 }  // namespace

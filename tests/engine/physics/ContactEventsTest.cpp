@@ -179,6 +179,44 @@ TEST_F(PhysicsTest, AKinematicBodyAndASolidStaticColliderNeverMeet) {
     EXPECT_EQ(World().TouchingPairCount(), 1);
 }
 
+// Two overlapping kinematic boxes meet unless they share a nonzero pair group; a group set while
+// touching ends the contact, and setting a different one brings it back.
+TEST_F(PhysicsTest, BodiesOfOnePairGroupNeverMeet) {
+    const struct {
+        int a, b;
+        bool meet;
+    } rows[] = {
+        {0, 0, true},   // no groups
+        {1, 1, false},  // one group
+        {1, 2, true},   // two groups
+        {0, 3, true},   // only one in a group
+    };
+    for (const auto& r : rows) {
+        core::SceneObject& a = KinematicBox("A", {0, 1, 0}, {1, 1, 1}, TestLayers::Body);
+        core::SceneObject& b = KinematicBox("B", {0.5f, 1, 0}, {1, 1, 1}, TestLayers::Body);
+        Body(a).SetPairGroup(r.a);
+        Body(b).SetPairGroup(r.b);
+        Recorder& ra = Rec(a);
+        Steps(2);
+        EXPECT_EQ(ra.Count(Kind::CollisionEnter, "B"), r.meet ? 1 : 0) << r.a << " and " << r.b;
+        Eng().Destroy(&a);
+        Eng().Destroy(&b);
+        Steps(1);
+    }
+    core::SceneObject& a = KinematicBox("A", {0, 1, 0}, {1, 1, 1}, TestLayers::Body);
+    core::SceneObject& b = KinematicBox("B", {0.5f, 1, 0}, {1, 1, 1}, TestLayers::Body);
+    Recorder& ra = Rec(a);
+    Steps(1);
+    ASSERT_EQ(ra.Count(Kind::CollisionEnter, "B"), 1);
+    Body(a).SetPairGroup(4);
+    Body(b).SetPairGroup(4);
+    Steps(1);
+    EXPECT_EQ(ra.Count(Kind::CollisionExit, "B"), 1);
+    Body(b).SetPairGroup(5);
+    Steps(1);
+    EXPECT_EQ(ra.Count(Kind::CollisionEnter, "B"), 2);
+}
+
 // ---------------------------------------------------------------- leaving mid-contact
 
 class LeavingTest : public PhysicsTest {

@@ -110,6 +110,37 @@ TEST_F(RenderQueueTest, HiddenAndOffScreenRenderersAreLeftOutButOffScreenOnesSti
     EXPECT_TRUE(q.shadow.empty());
 }
 
+// A mesh with a far stand-in: a renderer farther than farRatio bounding radii from the camera draws
+// and casts the stand-in (its own shadow stand-in, if any), a nearer one the mesh; near and far ones
+// batch apart. The sphere's bounding radius is about 0.87 (the unit cube around it).
+TEST_F(RenderQueueTest, FarRenderersDrawTheFarStandIn) {
+    auto near = std::make_shared<render::Mesh>(*render::primitives::AtDetail(_sphere, 2));
+    near->id = render::Mesh::NextId();
+    near->farRatio = 10.0f;
+    ASSERT_NE(near->farMesh, nullptr);
+    ASSERT_LT(near->farMesh->TriangleCount(), near->TriangleCount());
+    auto mat = render::MakeMaterial("M");
+    const struct {
+        float distance;
+        bool far;
+    } rows[] = {
+        {5.0f, false},  // well inside
+        {8.0f, false},  // still inside 8.7
+        {9.5f, true},   // past it
+        {40.0f, true},  // far out
+    };
+    for (const auto& r : rows) add(near, mat, {0, 0, r.distance});
+    const auto q = build();
+    ASSERT_EQ(q.opaque.size(), 2u);
+    std::uint32_t nearCount = 0, farCount = 0;
+    for (const auto& b : q.opaque) (b.mesh == near->farMesh ? farCount : nearCount) += b.count;
+    EXPECT_EQ(nearCount, 2u);
+    EXPECT_EQ(farCount, 2u);
+    std::uint32_t farShadows = 0;
+    for (const auto& b : q.shadow) farShadows += b.mesh == near->farMesh ? b.count : 0;
+    EXPECT_EQ(farShadows, 2u) << "far casters cast the stand-in";
+}
+
 TEST_F(RenderQueueTest, ACopiedMeshIsNotMistakenForItsOriginal) {
     // A copy keeps the original's id; batches must still tell the two meshes apart.
     auto copy = std::make_shared<render::Mesh>(*_cube);

@@ -194,6 +194,38 @@ TEST_F(ObjectRagdollTest, KnockedOutItFallsAndRestsOnTheGroundInOnePiece) {
     }
 }
 
+TEST_F(ObjectRagdollTest, AFallenRagdollIsHeldWhereItCameToRestUntilItGetsUp) {
+    ragdoll->Activate(false);
+    parts.playerAnimator->Init();
+    Steps(5);
+    turnOnRagdoll(true);
+    limb(bones::kTorso).GetComponent<RigidBody>()->AddImpulse({0, 0, 6});
+    Steps(5);
+    EXPECT_FALSE(ragdoll->IsResting()) << "still falling";
+    int steps = 5;
+    while (!ragdoll->IsResting() && steps < 200) {
+        Steps(1);
+        ++steps;
+    }
+    ASSERT_TRUE(ragdoll->IsResting());
+    EXPECT_LE(steps * 0.02f, ObjectRagdoll::kMaxFallSeconds + 0.03f);
+    EXPECT_LT(limb(bones::kPelvis).GetTransform().Position().y, 0.5f) << "it rests lying down";
+    const glm::vec3 head = limb(bones::kHead).GetTransform().Position();
+    Steps(50);
+    EXPECT_EQ(limb(bones::kHead).GetTransform().Position(), head) << "held where it lay";
+    for (RigidBody* b : bodies()) {
+        EXPECT_TRUE(b->IsKinematic()) << b->Object().Name();
+        EXPECT_FALSE(b->IsColliding()) << b->Object().Name() << " is out of the simulation";
+    }
+    EXPECT_TRUE(ragdoll->IsRagdollActive());
+    turnOnRagdoll(false);
+    EXPECT_FALSE(ragdoll->IsResting());
+    turnOnRagdoll(true);
+    Steps(1);
+    EXPECT_FALSE(ragdoll->IsResting()) << "knocked out again, it falls again";
+    for (RigidBody* b : bodies()) EXPECT_FALSE(b->IsKinematic()) << b->Object().Name();
+}
+
 TEST_F(ObjectRagdollTest, GettingUpTheAnimatorPosesTheLimpLimbsAgain) {
     ragdoll->Activate(false);
     parts.playerAnimator->Init();

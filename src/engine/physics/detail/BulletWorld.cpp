@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/Records.h"
 
 namespace engine::physics::detail {
@@ -90,10 +91,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
         ((o0->isStaticObject() && o1->isKinematicObject()) ||
          (o1->isStaticObject() && o0->isKinematicObject())))
         return false;
-    // A body's own triggers never report the body itself.
+    // A body's own triggers never report the body itself, nor do bodies of one pair group meet.
     const Proxy* x0 = ProxyOf(o0);
     const Proxy* x1 = ProxyOf(o1);
-    return !(x0 && x1 && x0->body && x0->body == x1->body);
+    if (!x0 || !x1 || !x0->body || !x1->body) return true;
+    if (x0->body == x1->body) return false;
+    const int group = x0->body->PairGroup();
+    return group == 0 || group != x1->body->PairGroup();
 }
 
 void BulletWorld::InstallMaterialCallbacks() {

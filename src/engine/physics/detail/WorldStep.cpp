@@ -312,6 +312,7 @@ void WorldState::connectJoint(CharacterJoint& j, Proxy& a, Proxy* b) {
     auto span = [](float deg) { return glm::radians(std::clamp(deg, 0.0f, 170.0f)); };
     rec->constraint->setLimit(span(s.swing2Limit), span(s.swing1Limit), span(s.twistLimit));
     rec->constraint->setEnabled(!(staticOrKinematic(&a) && staticOrKinematic(b)));
+    if (s.solverIterations > 0) rec->constraint->setOverrideNumSolverIterations(s.solverIterations);
     rec->slot = _joints.size();
     j._rec = rec.get();
     placeJoint(*rec);

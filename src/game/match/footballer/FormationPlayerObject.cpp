@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/RigidBody.h"
 #include "game/formation/TeamKit.h"
 #include "game/foundation/BehaviourExtensions.h"
 #include "game/foundation/GameSounds.h"
@@ -12,6 +13,11 @@ namespace game::match {
 
 using engine::core::SceneObject;
 using foundation::BehaviourExtensions;
+
+namespace {
+constexpr int kPlayerSideGroup = 1;
+constexpr int kOpponentSideGroup = 2;
+}  // namespace
 
 void FormationPlayerObject::Init(std::function<void(const PowerupStats&)> onCollectCollectable,
                                  std::function<void(CollectablePowerUp)> onUsedPowerUp, bool isPlayer,
@@ -27,6 +33,10 @@ void FormationPlayerObject::Init(std::function<void(const PowerupStats&)> onColl
     _stats = stats;
     if (auto* a = animator.Get()) a->Init();
     if (auto* c = collision.Get()) {
+        // Teammates touching is no event of any rule (knock-outs are between sides): a full board
+        // stands close enough for its neighbours to touch all match.
+        if (auto* body = c->Object().GetComponent<engine::physics::RigidBody>())
+            body->SetPairGroup(isPlayer ? kPlayerSideGroup : kOpponentSideGroup);
         c->Init({"PlayerCollider", "CollectablePowerUp", "Ball"},
                 std::function<void(SceneObject*)>([this](SceneObject* o) { onCollisionEnter(o); }));
     }

@@ -44,8 +44,31 @@ void ObjectRagdoll::enableJointColliders(bool active) {
     }
 }
 
+void ObjectRagdoll::FixedUpdate() {
+    if (!_isRagdollActive || _resting) return;
+    const float dt = Time().fixedDeltaTime;
+    _limpFor += dt;
+    bool still = true;
+    for (const auto& ref : _jointRigidbodies) {
+        const RigidBody* body = ref.Get();
+        if (body && (glm::length(body->Velocity()) > kRestSpeed ||
+                     glm::length(body->AngularVelocity()) > kRestTurnSpeed)) {
+            still = false;
+            break;
+        }
+    }
+    _stillFor = still ? _stillFor + dt : 0.0f;
+    if (_stillFor < kRestSeconds && _limpFor < kMaxFallSeconds) return;
+    _resting = true;
+    for (const auto& ref : _jointRigidbodies) {
+        if (RigidBody* body = ref.Get()) body->SetKinematic(true);
+    }
+}
+
 void ObjectRagdoll::activateRagdoll(bool isActive) {
     if (_isRagdollActive && isActive) return;
+    _resting = false;
+    _limpFor = _stillFor = 0.0f;
     // Getting up hands the limbs back to the animation. Left dynamic they would be posed by the
     // animator and pushed about by the solver every step, and never leave collision again.
     enableJointColliders(isActive);
