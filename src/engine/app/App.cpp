@@ -21,9 +21,9 @@
 #include <SDL.h>
 
 #include "engine/app/FramePacer.h"
+#include "engine/app/LifecycleWatch.h"
 #include "engine/app/UserDataDir.h"
 #include "engine/audio/AudioService.h"
-#include "engine/app/LifecycleWatch.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
@@ -467,8 +467,8 @@ int App::runWindowed(const Setup& setup) {
                     "first frame presented: set-up done at steady {:.6f} s, presented at steady {:.6f} s; {} "
                     "draw "
                     "calls, {} triangles, {}x MSAA, shadow map {}",
-                    setupDone, clock.Seconds(), renderer->LastStats().drawCalls, renderer->LastStats().triangles,
-                    q.msaaSamples, q.shadowMapSize);
+                    setupDone, clock.Seconds(), renderer->LastStats().drawCalls,
+                    renderer->LastStats().triangles, q.msaaSamples, q.shadowMapSize);
             }
         }
         // Without vsync (offscreen, some desktops) pace the loop ourselves.

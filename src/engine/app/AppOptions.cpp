@@ -59,8 +59,9 @@ std::string UsageText(std::string_view program, const std::vector<GameOption>& g
         left.resize(std::max<std::size_t>(left.size(), 20), ' ');
         text += "  " + left + "  " + g.help + "\n";
     }
-    return text + "  --version             the version\n"
-                  "  --help                this text\n";
+    return text +
+           "  --version             the version\n"
+           "  --help                this text\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector<GameOption>& game) {

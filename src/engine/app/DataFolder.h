@@ -8,9 +8,9 @@ namespace engine::app {
 // The folder the game keeps its store and log in, held by one running game at a time.
 //
 // Opening creates the folder when it is missing and takes an exclusive lock (flock) on the folder
-// itself and on the lock file `lockFile` in it (what older builds lock). A second game on the same folder finds
-// the lock taken and must leave everything there as it is; deleting the lock file does not free
-// it. The lock goes with the object (or with the process, however it ends).
+// itself and on the lock file `lockFile` in it (what older builds lock). A second game on the same folder
+// finds the lock taken and must leave everything there as it is; deleting the lock file does not free it. The
+// lock goes with the object (or with the process, however it ends).
 class DataFolder {
 public:
     enum class State {

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/render/FrameDrawing.h"
+#include "engine/render/RenderWorld.h"
 
 namespace game::art {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "game/foundation/GameEvents.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/foundation/GameEvents.h"
 #include "game/foundation/NumberText.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/progress/StoreKeys.h"

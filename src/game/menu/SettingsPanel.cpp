@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilders.h"
 #include "game/menu/IconPainter.h"
+#include "game/menu/MenuDownButtons.h"
 #include "game/menu/MenuStyle.h"
 
 namespace game::menu {
@@ -139,6 +140,14 @@ std::optional<QualityLevel> qualityOf(int index) {
 
 }  // namespace
 
+void SettingsPanel::Update() {
+    auto* g = gear.Get();
+    auto* b = bar.Get();
+    if (!g || !b) return;
+    const bool home = b->ActivePanel() == ScreenType::Team;
+    if (g->Object().ActiveSelf() != home) g->Object().SetActive(home);
+}
+
 void SettingsPanel::Open() {
     Refresh();
     if (window) window->SetActive(true);
@@ -211,10 +220,10 @@ SettingsPanel& BuildSettings(SceneObject& canvas) {
     };
 
     // The gear: centred on the top bar, between the coins and the stat chips.
-    ui::Image& gearFace = st::Panel(root.Object(), "Gear", {124.0f, 124.0f}, st::kPanel);
+    ui::Image& gearFace = st::Panel(root.Object(), "Gear", {160.0f, 160.0f}, st::kPanel);
     at(gearFace, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -st::kMargin + 6.0f});
     ui::Image& gearIconImage =
-        ui::build::CreateImage(gearFace.Object(), "Icon", vec4(1.0f), gearIcon(), {96.0f, 96.0f});
+        ui::build::CreateImage(gearFace.Object(), "Icon", vec4(1.0f), gearIcon(), {116.0f, 116.0f});
     gearIconImage.raycastTarget = false;
     panel->gear = gearFace.Object().AddComponent<ui::Button>();
     panel->gear->onClick = call([](SettingsPanel& p) { p.Open(); });

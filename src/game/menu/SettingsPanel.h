@@ -17,11 +17,15 @@ class Label;
 
 namespace game::menu {
 
+class MenuDownButtons;
+
 // The settings panel the gear on the menu's top bar opens: sound effects and music (on/off and a
 // volume in ten steps), vibration, graphics quality. Every press changes the stored settings at
 // once (GameSettings), so closing the panel has nothing left to save.
 class SettingsPanel : public engine::core::Component {
 public:
+    // The gear shows on the Team screen only: the League and Stadium panels reach up over its place.
+    engine::core::Ref<MenuDownButtons> bar;
     static constexpr int kVolumeSteps = 10;
     struct VolumeRow {
         engine::core::Ref<engine::ui::Button> toggle, down, up;
@@ -40,6 +44,7 @@ public:
     std::array<engine::core::Ref<engine::ui::Button>, 4> quality;
     std::array<engine::core::Ref<engine::ui::Image>, 4> qualityFace;
 
+    void Update() override;
     void Open();
     void Close();
     bool IsOpen() const;

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/core/SceneObject.h"
+#include "game/foundation/GameSounds.h"
 #include "game/menu/MenuFeedback.h"
 #include "game/progress/Saturating.h"
-#include "game/foundation/GameSounds.h"
 #include "game/progress/SaveService.h"
 #include "game/progress/UserStats.h"
 

@@ -204,7 +204,7 @@ void playerMark(SceneObject& root) {
     ui::Image& ring = ui::build::CreateImage(back.Object(), "Ring", {1, 1, 1, 0.95f}, badgeRing(),
                                              glm::vec2(kMarkBadgeSize));
     ring.raycastTarget = false;
-    ui::Label& text = ui::build::CreateLabel(back.Object(), "Level", "1", kMarkBadgeSize * 0.62f,
+    ui::Label& text = ui::build::CreateLabel(back.Object(), "Level", "1", kMarkBadgeSize * 0.66f,
                                              glm::vec2(kMarkBadgeSize));
     text.bold = true;
     text.outlineWidth = 3.0f;

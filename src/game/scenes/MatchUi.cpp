@@ -11,8 +11,8 @@
 #include "engine/ui/UiBuilders.h"
 #include "game/art/HudArt.h"
 #include "game/art/ParticleLooks.h"
-#include "game/match/hud/BallPointer.h"
 #include "game/foundation/ScreenFit.h"
+#include "game/match/hud/BallPointer.h"
 #include "game/match/hud/CameraEffects.h"
 #include "game/match/hud/GameplayUI.h"
 

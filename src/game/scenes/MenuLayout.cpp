@@ -171,16 +171,18 @@ void buildBar(SceneObject& canvas, MenuParts& parts) {
 void powerOnRow(SceneObject& row, float x, const vec4& captionColor, ui::Label*& power, ui::Label*& count) {
     auto& box = ui::build::CreateRect(row, "Power", {260.0f, 100.0f});
     place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0.0f});
-    ui::Label& caption = plainText(box.Object(), "Caption", "POWER", 30.0f, {250.0f, 40.0f}, captionColor);
+    // "POWER 9" on the upper line, the head count under it: both at a readable size in the box.
+    ui::Label& caption =
+        plainText(box.Object(), "Caption", "POWER", st::kMinFont, {125.0f, 40.0f}, captionColor);
     caption.alignment = engine::render::TextAlign::Left;
     place(rectOf(caption), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 24.0f});
-    ui::Label& value = st::Text(box.Object(), "Value", "0", 48.0f, {110.0f, 56.0f}, st::kGold);
+    ui::Label& value = st::Text(box.Object(), "Value", "0", 44.0f, {90.0f, 50.0f}, st::kGold);
     value.alignment = engine::render::TextAlign::Left;
-    place(rectOf(value), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -22.0f});
+    place(rectOf(value), {0.0f, 0.5f}, {0.0f, 0.5f}, {170.0f, 24.0f});
     ui::Label& players =
-        plainText(box.Object(), "Players", "0 PLAYERS", 28.0f, {150.0f, 40.0f}, captionColor);
+        plainText(box.Object(), "Players", "0 PLAYERS", st::kMinFont, {250.0f, 40.0f}, captionColor);
     players.alignment = engine::render::TextAlign::Left;
-    place(rectOf(players), {0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, -24.0f});
+    place(rectOf(players), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -24.0f});
     power = &value;
     count = &players;
 }
@@ -189,7 +191,7 @@ void powerOnRow(SceneObject& row, float x, const vec4& captionColor, ui::Label*&
 ui::Label& payLine(SceneObject& table, const std::string& caption, const vec4& color, float y) {
     auto& line = ui::build::CreateRect(table, caption + "Pay", {330.0f, 46.0f});
     place(line, {1.0f, 1.0f}, {1.0f, 0.5f}, {-40.0f, y});
-    ui::Label& c = plainText(line.Object(), "Caption", caption, 32.0f, {130.0f, 44.0f}, color);
+    ui::Label& c = plainText(line.Object(), "Caption", caption, st::kMinFont, {130.0f, 44.0f}, color);
     c.alignment = engine::render::TextAlign::Left;
     place(rectOf(c), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f});
     ui::Image& coin = picture(line.Object(), "Coin", st::CoinIcon(), {40.0f, 40.0f});
@@ -465,6 +467,7 @@ MenuParts BuildMenu(engine::core::Engine& engine, const MenuLayoutOptions& optio
     parts.backKey->teamTab = parts.teamTab;
     parts.backKey->confirm = parts.confirm.panel;
     parts.backKey->settings = parts.settings;
+    parts.settings->bar = parts.bar;
     parts.backKey->onQuit = [] { engine::app::App::RequestQuit(); };
 
     if (options.autopilot) {

@@ -8,9 +8,9 @@
 #include "game/menu/MenuBackKey.h"
 #include "game/menu/MenuDownButtons.h"
 #include "game/menu/SettingsPanel.h"
-#include "support/MenuSceneTest.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/UserStats.h"
+#include "support/MenuSceneTest.h"
 
 namespace {
 

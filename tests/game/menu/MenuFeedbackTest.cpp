@@ -19,13 +19,13 @@
 #include "game/formation/PlayerStand.h"
 #include "game/foundation/GameConfig.h"
 #include "game/menu/MenuFeedback.h"
-#include "support/MenuSceneTest.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/MenuFootballer.h"
 #include "game/scenes/SceneLooks.h"
+#include "support/MenuSceneTest.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "engine/ui/Label.h"
 #include "game/menu/MenuGuidance.h"
-#include "support/MenuSceneTest.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/GameData.h"
 #include "game/progress/StoreKeys.h"
 #include "game/progress/UserStats.h"
+#include "support/MenuSceneTest.h"
 
 namespace {
 

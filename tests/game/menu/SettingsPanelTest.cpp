@@ -10,9 +10,9 @@
 #include "engine/render/FrameDrawing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "support/MenuSceneTest.h"
 #include "game/menu/MenuStyle.h"
 #include "game/progress/GameSettings.h"
+#include "support/MenuSceneTest.h"
 #include "support/OffscreenView.h"
 
 namespace {
@@ -113,7 +113,8 @@ protected:
     }
     glm::vec3 faceOf(const render::Bitmap& img, const core::Component& button) {
         const ui::ScreenRect r = button.Object().GetComponent<ui::RectTransform>()->GetScreenRect();
-        return testing_support::PixelAt(img, {r.min.x + 12.0f, r.Center().y});
+        // Inside the left edge, a little above the middle: clear of a long caption (MEDIUM).
+        return testing_support::PixelAt(img, {r.min.x + 5.0f, r.Center().y - 0.1f * r.Size().y});
     }
     testing_support::OffscreenView _view;
 };

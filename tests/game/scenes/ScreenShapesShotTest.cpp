@@ -24,13 +24,13 @@
 #include "game/menu/LeagueRanks.h"
 #include "game/menu/LeagueRanksRow.h"
 #include "game/menu/LeagueScreenPanel.h"
-#include "support/MenuSceneTest.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/StadiumScreenPanel.h"
 #include "game/menu/TeamScreenPanel.h"
 #include "game/progress/BotStats.h"
 #include "game/progress/UserStats.h"
 #include "game/scenes/ScreenFraming.h"
+#include "support/MenuSceneTest.h"
 #include "support/OffscreenView.h"
 
 namespace {
