@@ -1,6 +1,6 @@
 #include "engine/platform/SdlLibrary.h"
 
-#if !PITCHBLOCK_LAZY_SDL
+#if !ENGINE_LAZY_SDL
 // SDL is linked as usual (a phone build): it is always there.
 namespace engine::platform {
 bool SdlLibraryOpened() { return true; }
@@ -145,4 +145,4 @@ extern "C" char* SDLCALL SDL_GetBasePath(void) {
 
 extern "C" void SDLCALL SDL_free(void* mem) { std::free(mem); }
 
-#endif  // PITCHBLOCK_LAZY_SDL
+#endif  // ENGINE_LAZY_SDL
