@@ -21,25 +21,6 @@ namespace {
 
 using namespace testing_support;
 
-struct RunResult {
-    int status = -1;
-    std::string out;  // standard output and errors together
-};
-
-RunResult run(const std::vector<std::string>& args) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    const pid_t pid = LaunchGame(args, fds[1], fds[1]);
-    close(fds[1]);
-    RunResult r;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    r.status = WaitExit(pid);
-    return r;
-}
-
 // Sets an environment variable for the games this test starts, and puts it back after.
 class ScopedEnv {
 public:
@@ -107,19 +88,19 @@ TEST(ExitStatusRun, EachWayARunFailsItsPlayerHasAStatusOfItsOwn) {
         SCOPED_TRACE(c.what);
         std::optional<ScopedEnv> driver;
         if (c.videoDriver) driver.emplace("SDL_VIDEODRIVER", c.videoDriver);
-        const RunResult r = run(c.args);
-        EXPECT_EQ(r.status, c.status) << r.out;
-        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        const GameOutput r = RunGamePrinting(c.args);
+        EXPECT_EQ(r.status, c.status) << r.printed;
+        EXPECT_NE(r.printed.find(c.says), std::string::npos) << r.printed;
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST(ExitStatusRun, VersionPrintsTheVersionAndRunsNothing) {
     TempDir dir;
-    const RunResult r = run({"--version", "--data-dir", dir.Path().string()});
+    const GameOutput r = RunGamePrinting({"--version", "--data-dir", dir.Path().string()});
     EXPECT_EQ(r.status, 0);
-    ASSERT_EQ(r.out.rfind("pitchblock ", 0), 0u) << r.out;
-    EXPECT_GT(r.out.size(), std::string("pitchblock \n").size());
+    ASSERT_EQ(r.printed.rfind("pitchblock ", 0), 0u) << r.printed;
+    EXPECT_GT(r.printed.size(), std::string("pitchblock \n").size());
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "no folder, store or log";
 }
 
