@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/FrameDrawing.h"
 
 namespace engine::anim {
 
@@ -42,6 +43,7 @@ void Animator::SetController(ControllerPtr controller) {
     _source = {};
     _inTransition = false;
     _hasPosed = false;
+    _poseStale = false;
     _needsBind = true;
 }
 
@@ -93,6 +95,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     const int i = _controller->StateIndex(state);
     if (i < 0) return;
     const ClipPtr& clip = _controller->States()[static_cast<std::size_t>(i)].clip;
+    settlePose();
     _current = {i, normalizedTime * clip->Length()};
     _inTransition = false;
 }
@@ -185,6 +188,7 @@ bool Animator::tryTransitions() {
 }
 
 void Animator::startTransition(int target, float duration) {
+    settlePose();
     if (duration <= 0.0f || !_hasPosed) {
         _current = {target, entryTime(target)};
         _inTransition = false;
@@ -253,6 +257,17 @@ void Animator::Step(float dt) {
         if (_blendElapsed >= _blendDuration - 1e-6f) _inTransition = false;
     }
 
+    _hasPosed = true;
+    if (!drawn()) {
+        _poseStale = true;
+        return;
+    }
+    computePose();
+    _rig.Apply(_pose);
+    _poseStale = false;
+}
+
+void Animator::computePose() {
     sample(_current, _pose);
     if (_inTransition) {
         const Pose* from = &_frozen;
@@ -263,11 +278,33 @@ void Animator::Step(float dt) {
         // Element-wise, so blending into the destination pose in place is safe.
         BlendPose(*from, _pose, _blendElapsed / _blendDuration, _pose);
     }
+}
+
+void Animator::settlePose() {
+    if (!_poseStale) return;
+    _poseStale = false;
+    computePose();
     _rig.Apply(_pose);
-    _hasPosed = true;
+}
+
+bool Animator::drawn() {
+    if (!_drawingLooked) {
+        _drawingLooked = true;
+        _drawing = GetEngine().FindService<render::FrameDrawing>();
+    }
+    return !_drawing || _drawing->drawn;
 }
 
 void Animator::OnEnable() { _reenabled = true; }
+
+void Animator::OnDisable() {
+    // Bones on their way out need no pose.
+    if (Object().IsDestroyed()) {
+        _poseStale = false;
+        return;
+    }
+    settlePose();
+}
 
 void Animator::Update() { Step(Time().deltaTime); }
 

@@ -7,6 +7,10 @@
 #include "engine/anim/Rig.h"
 #include "engine/core/Component.h"
 
+namespace engine::render {
+class FrameDrawing;
+}
+
 namespace engine::anim {
 
 // Poses the bones under its object from the states of a controller, cross-fading as its parameters
@@ -18,6 +22,11 @@ namespace engine::anim {
 // interrupt a cross-fade: the pose shown at that moment becomes the fade's starting point.
 // Parameters and the current state are kept while disabled; on re-enable the bones blend from
 // wherever they were left into the animation over `reenableBlend` seconds.
+//
+// While no renderer draws (a headless run) the states still advance every frame, but the bones are
+// posed only when the pose is needed: before something else takes them (the animator is switched
+// off), before the state is changed from outside, and before a cross-fade starts from the pose on
+// screen. What the bones end up with is the same; nothing in between reads them.
 class Animator : public core::Component {
 public:
     float speed = 1.0f;
@@ -54,7 +63,11 @@ public:
     void Step(float dt);
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+    // Whether the bones hold the pose of the last step (false while it waits to be needed).
+    bool IsPosed() const { return !_poseStale; }
 
 private:
     struct Playhead {
@@ -71,6 +84,10 @@ private:
     float entryTime(int state) const;
     float normalizedTime(const Playhead& p) const;
     void sample(const Playhead& p, Pose& out) const;
+    void computePose();
+    // Poses the bones now if the last step left them waiting.
+    void settlePose();
+    bool drawn();
 
     ControllerPtr _controller;
     Rig _rig;
@@ -89,6 +106,9 @@ private:
     float _blendDuration = 0.0f;
     bool _hasPosed = false;
     bool _reenabled = false;
+    bool _poseStale = false;
+    const render::FrameDrawing* _drawing = nullptr;
+    bool _drawingLooked = false;
 
     Pose _frozen;
     Pose _pose;

@@ -1,11 +1,14 @@
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/render/FrameDrawing.h"
 #include "support/TestSupport.h"
 
 using engine::anim::AnimationClip;
@@ -238,6 +241,63 @@ TEST_F(AnimatorTest, PositionPhaseGivesFiguresDifferentPhasesDeterministically) 
     const float a = angleAt({1, 0, 2});
     EXPECT_NEAR(angleAt({1, 0, 2}), a, 1e-5f);
     EXPECT_GT(std::abs(angleAt({-4, 0, 7}) - a), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Headless, the bones wait for their pose until it is needed, and then get what a drawn run
+// would have shown: at every hand-over to someone else, and after cross-fades started from the
+// pose on screen.
+TEST_F(AnimatorTest, UndrawnBonesArePosedOnlyWhenNeededAndEndAsADrawnRunLeavesThem) {
+    auto run = [this](bool drawn) {
+        Eng().Service<engine::render::FrameDrawing>().drawn = drawn;
+        animator->SetEnabled(true);
+        animator->SetBool("Raise", false);
+        animator->Play("Idle");
+        arm->GetTransform().SetLocalRotation(bind);
+        std::vector<float> handovers;
+        bool waited = false;
+        Steps(3);
+        animator->SetBool("Raise", true);
+        Steps(4);                      // mid-fade
+        animator->SetTrigger("Wave");  // interrupts the fade from the pose on screen
+        Steps(2);
+        animator->CrossFade("Raise", kFade);
+        Steps(3);
+        waited = waited || !animator->IsPosed();
+        animator->SetEnabled(false);  // a ragdoll takes the bones
+        handovers.push_back(armAngle());
+        arm->GetTransform().SetLocalRotation(bind * engine::core::Euler(0, 0, 40));
+        animator->SetEnabled(true);  // and gives them back: a fade from where they were left
+        Steps(4);
+        waited = waited || !animator->IsPosed();
+        animator->Play("Wave");
+        Steps(1);
+        animator->SetEnabled(false);
+        handovers.push_back(armAngle());
+        return std::make_pair(handovers, waited);
+    };
+    const auto [drawnAngles, drawnWaited] = run(true);
+    const auto [undrawnAngles, undrawnWaited] = run(false);
+    EXPECT_FALSE(drawnWaited) << "a drawn run poses the bones every frame";
+    EXPECT_TRUE(undrawnWaited) << "an undrawn run leaves the bones until they are needed";
+    ASSERT_EQ(drawnAngles.size(), undrawnAngles.size());
+    for (std::size_t i = 0; i < drawnAngles.size(); ++i)
+        EXPECT_NEAR(undrawnAngles[i], drawnAngles[i], 1e-4f) << "hand-over " << i;
+}
+
+TEST_F(AnimatorTest, UndrawnStepsLeaveTheBonesUntouched) {
+    Eng().Service<engine::render::FrameDrawing>().drawn = false;
+    animator->SetBool("Raise", true);
+    animator->Play("Raise");
+    Steps(5);
+    EXPECT_NEAR(armAngle(), 0.0f, 1e-3f) << "nobody looks: no pose written";
+    EXPECT_FALSE(animator->IsPosed());
+    Eng().Service<engine::render::FrameDrawing>().drawn = true;
+    Steps(1);
+    EXPECT_NEAR(armAngle(), 90.0f, 1e-3f) << "drawn again: posed at once";
 }
 
 }  // namespace

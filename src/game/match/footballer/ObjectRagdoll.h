@@ -21,7 +21,7 @@ public:
     // Collects the limbs (first call only), then makes them dynamic (true) or kinematic (false).
     void Activate(bool active);
 
-    static constexpr float kMaxFallSeconds = 2.0f;
+    static constexpr float kMaxFallSeconds = 1.2f;
     static constexpr float kRestSpeed = 0.2f;      // metres per second, every limb
     static constexpr float kRestTurnSpeed = 1.5f;  // radians per second, every limb
     static constexpr float kRestSeconds = 0.2f;    // that still, for that long
