@@ -76,6 +76,8 @@ bool AutopilotRun::look() {
     auto& engine = GetEngine();
     _seen = Seen{};
     _seen.stick = engine.FindObjectOfType<engine::ui::Joystick>();
+    if (auto* stick = _seen.stick.Get())
+        _seen.stickArea = stick->Object().GetComponent<engine::ui::RectTransform>();
     _seen.ball = engine.FindObjectOfType<match::BallObject>();
     for (auto* goal : engine.FindObjectsOfType<match::GoalObject>()) {
         if (!goal->IsUserGoal()) _seen.opponentGoal = ground(goal->GetTransform().Position());
@@ -98,7 +100,7 @@ void AutopilotRun::steer(match::GameplayUI& hud) {
     }
 
     auto& in = engine::input::PointerInput::Get();
-    auto* area = stick->Object().GetComponent<engine::ui::RectTransform>();
+    auto* area = _seen.stickArea.Get();
     if (!area || !area->IsLaidOut()) return;
     if (!_fingerDown) {
         const auto rect = area->GetScreenRect();

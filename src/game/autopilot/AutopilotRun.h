@@ -12,6 +12,7 @@
 
 namespace engine::ui {
 class Joystick;
+class RectTransform;
 }
 
 namespace game::match {
@@ -54,6 +55,7 @@ private:
     // What the pitch shows, looked up once per match (a look-up walks every object).
     struct Seen {
         engine::core::Ref<engine::ui::Joystick> stick;
+        engine::core::Ref<engine::ui::RectTransform> stickArea;  // where the thumb goes down
         engine::core::Ref<match::BallObject> ball;
         glm::vec2 opponentGoal{0.0f, 26.0f};
         std::vector<engine::core::Ref<engine::core::SceneObject>> footballers;  // the player's side

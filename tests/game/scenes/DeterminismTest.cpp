@@ -15,7 +15,7 @@ using engine::core::SceneObject;
 
 // The same in release and sanitizer builds. A change to the simulation that moves it must be meant:
 // update this constant in the same commit and say why.
-constexpr std::uint64_t kPinnedHash = 0xf4144348275201b0ull;
+constexpr std::uint64_t kPinnedHash = 0x3b3e35df0fda3004ull;
 
 class DeterminismRun : public testing_support::HeadlessTest {
 public:

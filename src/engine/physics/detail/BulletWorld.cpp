@@ -124,6 +124,9 @@ BulletWorld::BulletWorld(const btVector3& gravity)
     _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_filter);
     // Static objects are moved by the bridge, which refreshes their bounds itself.
     _world.setForceUpdateAllAabbs(false);
+    // Bounds stretched along the motion: a block of bodies moving together (a formation) leaves its
+    // bounds every step otherwise, and each leaving is a tree update and a query.
+    _broadphase.setVelocityPrediction(2.0f);
     // Swept contacts of fast bodies keep their bounce instead of stopping dead at the wall.
     _world.setApplySpeculativeContactRestitution(true);
     SetGravity(gravity);
