@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/Contact.h"
@@ -78,6 +79,7 @@ private:
     static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
 
     SceneObject* _object = nullptr;
+    std::size_t _slot = 0;  // in the engine's component list, kept by the engine
     unsigned char _idleHooks = 0;
     unsigned char _familyBits = 0;  // per-step hooks this component's class leaves at the default
     bool _enabled = true;

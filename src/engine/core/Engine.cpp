@@ -46,6 +46,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     Scene* scene = parent ? parent->GetScene() : _activeScene.get();
     _objects.push_back(std::make_unique<SceneObject>(*this, scene, std::move(name)));
     SceneObject& obj = *_objects.back();
+    obj._slot = _objects.size() - 1;
     if (parent) {
         obj._transform.attach(&parent->_transform, false);
     }
@@ -102,6 +103,7 @@ std::size_t Engine::ObjectCount() const {
 // ---------------------------------------------------------------- components
 
 void Engine::registerComponent(Component* c) {
+    c->_slot = _components.size();
     _components.push_back(c);
     _componentHooks.push_back(kAllHooks);
     _hookSlotsDirty = true;
@@ -242,23 +244,21 @@ void Engine::destroyTree(SceneObject* root) {
     }
     root->_transform.detachFromParent();
     for (SceneObject* o : order) {
-        for (auto& c : o->_components) {
-            auto it = std::find(_components.begin(), _components.end(), c.get());
-            if (it != _components.end()) {
-                _componentHooks[static_cast<std::size_t>(it - _components.begin())] = 0;
-                *it = nullptr;
-            }
-        }
+        for (auto& c : o->_components) releaseSlot(c.get());
         o->markDead();
         for (auto& c : o->_components) c->markDead();
     }
     // Free children before parents so no transform points at freed memory.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SceneObject* o = *it;
-        for (auto& slot : _objects) {
-            if (slot.get() == o) {
-                slot.reset();
-                break;
+        if (o->_slot < _objects.size() && _objects[o->_slot].get() == o) {
+            _objects[o->_slot].reset();
+        } else {
+            for (auto& slot : _objects) {
+                if (slot.get() == o) {
+                    slot.reset();
+                    break;
+                }
             }
         }
     }
@@ -271,11 +271,7 @@ void Engine::destroyComponentNow(Component* c) {
     c->_destroyed = true;
     if (c->_awoken) c->OnDestroy();
     StopRoutinesOf(*c);
-    auto it = std::find(_components.begin(), _components.end(), c);
-    if (it != _components.end()) {
-        _componentHooks[static_cast<std::size_t>(it - _components.begin())] = 0;
-        *it = nullptr;
-    }
+    releaseSlot(c);
     c->markDead();
     auto& list = c->_object->_components;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -300,13 +296,28 @@ void Engine::flushDestroyed() {
     compact();
 }
 
+// Each object and component knows its slot, so a destruction finds it at once instead of
+// searching every slot (a match destroys effects and power-ups all the time).
+void Engine::releaseSlot(Component* c) {
+    std::size_t i = c->_slot;
+    if (i >= _components.size() || _components[i] != c) {
+        const auto it = std::find(_components.begin(), _components.end(), c);
+        if (it == _components.end()) return;
+        i = static_cast<std::size_t>(it - _components.begin());
+    }
+    _componentHooks[i] = 0;
+    _components[i] = nullptr;
+}
+
 void Engine::compact() {
     if (!_needsCompaction) return;
     _objects.erase(std::remove(_objects.begin(), _objects.end(), nullptr), _objects.end());
+    for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _components.size(); ++i) {
         if (!_components[i]) continue;
         _components[kept] = _components[i];
+        _components[kept]->_slot = kept;
         _componentHooks[kept] = _componentHooks[i];
         ++kept;
     }

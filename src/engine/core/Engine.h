@@ -155,6 +155,7 @@ private:
     void flushDestroyed();
     void destroyTree(SceneObject* root);
     void destroyComponentNow(Component* c);
+    void releaseSlot(Component* c);
     void compact();
     // Calls `call` on every live, started component whose class overrides the hook.
     void forEachLive(void (*call)(Component&), unsigned char hook);

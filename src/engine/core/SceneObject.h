@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -134,6 +135,7 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyPending = false;
+    std::size_t _slot = 0;  // in the engine's object list, kept by the engine
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
