@@ -1,7 +1,9 @@
 // The menu's screens, the match and its end panel drawn offscreen on the shapes phones and tablets
 // have (16:9 to 22:9 and 4:3, a notch with a gesture bar, a landscape desktop window): every
-// button, card and figure keeps inside the screen and its safe area, and no two of them overlap.
-// PITCHBLOCK_TEST_DUMP=folder keeps the pictures for a look.
+// button, card and figure keeps inside the screen and its safe area, and no two of them overlap;
+// so too in a desktop window resized while the game runs. PITCHBLOCK_TEST_DUMP=folder keeps the
+// pictures for a look.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,7 @@ const Shape kShapes[] = {
     {"Phone360x640", 360, 640, {}},                                   // 16:9, the smallest phone
     {"Phone540x960", 540, 960, {}},                                   // 16:9, the layout's own shape
     {"Phone540x1170", 540, 1170, {}},                                 // 19.5:9
+    {"Phone540x1188", 540, 1188, {}},                                 // 19.8:9
     {"Phone1080x2400", 1080, 2400, {}},                               // 20:9
     {"Phone720x1760", 720, 1760, {}},                                 // 22:9, the tallest
     {"Tablet1200x1600", 1200, 1600, {}},                              // 4:3
@@ -215,9 +218,17 @@ protected:
         for (auto& t : tabs()) all.push_back(t);
         expectWholeAndApart(all, where);
     }
-    // The match: its HUD whole, the pitch's corners and both goals on screen below the HUD.
+    // The match: its HUD whole, the pitch's corners and both goals on screen below the HUD, and the
+    // stand behind the near goal down to the screen's bottom edge.
     void expectMatchWhole(const std::string& where) {
-        shot("match");
+        const render::Bitmap img = shot("match");
+        // The bottom row shows the stand's steps as the rows above it do, not the ground or the
+        // stand's dark back beyond its last row (the tallest screens look furthest down).
+        const glm::vec3 bottom = rowMedian(img, img.height - 1);
+        const glm::vec3 above = rowMedian(img, img.height - 1 - img.height / 25);
+        EXPECT_TRUE(testing_support::Near(bottom, above, 0.15f))
+            << where << ": the bottom edge is (" << bottom.r << ", " << bottom.g << ", " << bottom.b
+            << "), the stand above it (" << above.r << ", " << above.g << ", " << above.b << ")";
         auto* hud = Eng().FindObjectOfType<game::match::GameplayUI>();
         ASSERT_TRUE(hud);
         const ScreenRect bar = rectOf(*hud->Object().FindChild("ScoreBar"));
@@ -231,6 +242,18 @@ protected:
                 << where << ": (" << p.x << ", " << p.z << ")";
             EXPECT_LE(at.y, screen().y) << where << ": (" << p.x << ", " << p.z << ")";
         }
+    }
+    // Each channel's median along a pixel row.
+    static glm::vec3 rowMedian(const render::Bitmap& img, int y) {
+        glm::vec3 m;
+        for (int c = 0; c < 3; ++c) {
+            std::vector<std::uint8_t> v;
+            for (int x = 0; x < img.width; ++x)
+                v.push_back(img.rgba[static_cast<std::size_t>((y * img.width + x) * 4 + c)]);
+            std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+            m[c] = static_cast<float>(v[v.size() / 2]) / 255.0f;
+        }
+        return m;
     }
     // A record with figures on the four corners of the board: the cells first cut on narrow screens.
     static void cornerFigures() {
