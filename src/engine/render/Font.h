@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -104,7 +105,7 @@ private:
     mutable std::mutex _atlasMutex;
     mutable BitmapPtr _atlas;
     mutable glm::vec2 _whiteUv{0.0f};
-    mutable bool _atlasFromFile = false;
+    mutable std::atomic<bool> _atlasFromFile{false};
     mutable bool _boxesFromFile = false;
 };
 

@@ -3,7 +3,6 @@
 // before the send returns, as the phone may never let the loop run again; low memory lets the
 // rebuildable caches go and the next frames draw the same picture), and the safe area and window
 // size changing under the UI.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,50 +23,12 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiSystem.h"
+#include "support/AppFrames.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using namespace engine;
-
-app::AppIdentity testIdentity() {
-    app::AppIdentity identity;
-    identity.title = identity.program = "lifecycle-test";
-    identity.organisation = identity.folder = identity.fallbackFolder = "lifecycle-test";
-    identity.logFile = "test.log";
-    identity.lockFile = "test.lock";
-    identity.storeFile = "progress.db";
-    identity.analyticsFile = "events.jsonl";
-    return identity;
-}
-
-// Runs `frame(n)` in each frame's Update (n from 1) of a windowed app with one empty scene, until
-// it returns false; `build` adds to the scene first.
-int runFrames(app::AppOptions options, const std::function<void(core::Engine&)>& build,
-              const std::function<bool(core::Engine&, int)>& frame) {
-    class Driver : public core::Component {
-    public:
-        std::function<bool(core::Engine&, int)> frame;
-        int n = 0;
-        bool done = false;
-        void Update() override {
-            if (!done && !frame(GetEngine(), ++n)) {
-                done = true;
-                app::App::RequestQuit();
-            }
-        }
-    };
-    app::App game(testIdentity(), std::move(options));
-    return game.Run(
-        [](core::Engine& e) {
-            e.SetSceneList({{"Empty", [](core::Scene&) {}}});
-        },
-        [&](core::Engine& e, int) {
-            e.LoadSceneNow(0);
-            build(e);
-            e.CreateObject("Driver").AddComponent<Driver>()->frame = frame;
-        });
-}
 
 // Writes its record through the app's store (which hands writes to a background writer).
 class RecordKeeper : public core::Component {
@@ -104,7 +65,7 @@ TEST(AppLifecycle, TheRecordIsOnDiskWhenTheSendOfEachEventReturns) {
         {SDL_APP_TERMINATING, "quit 2"},           // the quit hooks ran and their write landed
     };
     std::vector<std::string> seen;
-    app::App game(testIdentity(), options);
+    app::App game(testing_support::TestAppIdentity(), options);
     const int rc = game.Run(
         [](core::Engine& e) {
             e.SetSceneList({{"Empty", [](core::Scene&) {}}});
@@ -167,7 +128,7 @@ TEST(AppLifecycle, LowMemoryLetsTheCachesGoAndTheNextFramesDrawTheSamePicture) {
     // As it looks without a warning.
     {
         CacheScene scene;
-        ASSERT_EQ(runFrames(
+        ASSERT_EQ(testing_support::RunAppFrames(
                       options("calm.png"), [&](core::Engine& e) { scene.Build(e); },
                       [&](core::Engine& e, int n) {
                           scene.Frame(e, n);
@@ -179,7 +140,7 @@ TEST(AppLifecycle, LowMemoryLetsTheCachesGoAndTheNextFramesDrawTheSamePicture) {
     CacheScene scene;
     std::size_t atlasBefore = 0, atlasAfter = 0, atlasRedrawn = 0, catalogueBefore = 0, catalogueAfter = 0;
     std::size_t gpuBefore = 0, gpuAtWarning = 0, gpuAfter = 0;
-    ASSERT_EQ(runFrames(
+    ASSERT_EQ(testing_support::RunAppFrames(
                   options("warned.png"), [&](core::Engine& e) { scene.Build(e); },
                   [&](core::Engine& e, int n) {
                       scene.Frame(e, n);
@@ -257,7 +218,7 @@ TEST(AppLifecycle, TheUiFollowsTheReportedSafeAreaAndTheWindowSizeAtTheNextFrame
         core::Ref<ui::RectTransform> bar;
         std::vector<ui::ScreenRect> seen;
         glm::ivec2 drawableAfterResize{0};
-        runFrames(
+        testing_support::RunAppFrames(
             o,
             [&](core::Engine& e) {
                 e.CreateObject("Camera").AddComponent<render::Camera>();
