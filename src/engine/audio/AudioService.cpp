@@ -74,7 +74,8 @@ void AudioService::MakeSoundsNow() {
 }
 
 void AudioService::startMaking() {
-    if (_maker.joinable() || !_make) return;
+    if (!_make || _makerBusy.load()) return;
+    if (_maker.joinable()) _maker.join();  // one that made sounds asked for after a drop
     _makerBusy.store(true);
     _maker = std::thread([this] {
         const auto t0 = std::chrono::steady_clock::now();
@@ -87,9 +88,12 @@ void AudioService::startMaking() {
 
 void AudioService::DropSounds() {
     std::lock_guard<std::mutex> lock(_clipsMx);
-    for (ClipPtr& c : _clips)
-        if (c && c.use_count() == 1) c.reset();  // a voice holds the ones it plays
-    _dropped.store(true);
+    for (ClipPtr& c : _clips) {
+        if (c && c.use_count() == 1) {  // a voice holds the ones it plays
+            c.reset();
+            _dropped.store(true);  // only sounds once made are made again on demand
+        }
+    }
 }
 
 std::size_t AudioService::SoundBytes() const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/RebuildableCaches.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Quality.h"
 #include "game/art/LookTuning.h"
@@ -387,9 +388,29 @@ Built buildStadium(int level, const Detail& d) {
     return out;
 }
 
-// Stadium meshes are large; build each level once per run (and quality) and share it.
+std::size_t meshBytes(const MeshPtr& m) {
+    return m ? m->vertices.size() * sizeof(engine::render::Vertex) + m->indices.size() * sizeof(std::uint32_t)
+             : 0;
+}
+
+// Stadium meshes are large; build each level once per run (and quality) and share it. Low memory
+// lets the kept ones go (a shown stadium keeps its own) and they are built again when next shown.
 const Built& stadiumMeshes(int level, const engine::render::QualitySettings& q) {
     static Built built[tn::kStadiumLevels][3];
+    static const engine::core::RebuildableCaches::Registration lowMemory =
+        engine::core::RebuildableCaches::Add({"stadium meshes",
+                                              [] {
+                                                  std::size_t n = 0;
+                                                  for (const auto& ofLevel : built)
+                                                      for (const Built& b : ofLevel)
+                                                          n += meshBytes(b.body) + meshBytes(b.crowd) +
+                                                               meshBytes(b.lamps);
+                                                  return n;
+                                              },
+                                              [] {
+                                                  for (auto& ofLevel : built)
+                                                      for (Built& b : ofLevel) b = {};
+                                              }});
     Built& slot = built[level - 1][std::clamp(q.detail, 0, 2)];
     if (!slot.body) slot = buildStadium(level, detailFor(q));
     return slot;
