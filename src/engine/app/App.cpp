@@ -261,7 +261,7 @@ void App::watchLifecycle() {
     // thread), and the record is made safe before a low-memory kill.
     h.lowMemory = [this] {
         const std::size_t held = core::RebuildableCaches::PurgeAll();
-        log::Warning("the system is low on memory: caches of {} KiB let go", held / 1024);
+        log::Warning("the system is low on memory: caches holding {} KiB let go", held / 1024);
         flushStore();
     };
     _lifecycle = std::make_unique<LifecycleWatch>(std::move(h), _frameLock);
