@@ -3,11 +3,23 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/SafeArea.h"
 #include "game/autopilot/AutopilotOptions.h"
 #include "game/autopilot/AutopilotRun.h"
 #include "game/foundation/GUI_FPS.h"
 #include "game/foundation/GameIdentity.h"
 #include "game/scenes/Scenes.h"
+
+#ifdef __ANDROID__
+#include <jni.h>
+
+// PitchblockActivity reports the window's insets (the cutout, the system bars, the gesture bar)
+// here, on its UI thread, whenever they change.
+extern "C" JNIEXPORT void JNICALL Java_org_pitchblock_game_PitchblockActivity_nativeSetSafeInsets(
+    JNIEnv*, jclass, jint top, jint bottom, jint left, jint right) {
+    engine::app::SetPlatformSafeInsets({top, bottom, left, right});
+}
+#endif
 
 int main(int argc, char** argv) {
     const engine::app::AppIdentity identity = game::foundation::GameIdentity();

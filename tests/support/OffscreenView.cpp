@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/Png.h"
@@ -32,6 +33,13 @@ bool OffscreenView::Open(int width, int height, const engine::render::RendererSe
     if (!_window) return false;
     _renderer = engine::render::CreateGlRenderer(settings, &error);
     return _renderer != nullptr;
+}
+
+bool OffscreenView::Resize(int width, int height) {
+    SDL_SetWindowSize(_window->Handle(), width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window->Handle(), &w, &h);
+    return w == width && h == height;
 }
 
 void OffscreenView::Close() {

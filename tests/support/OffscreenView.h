@@ -27,6 +27,9 @@ public:
     bool Open(int width, int height, const engine::render::RendererSettings& settings, std::string& error);
     void Close();
     glm::ivec2 Size() const { return _window->DrawableSize(); }
+    // Resizes the window as a player's drag would (SDL sends the resize events); false when the
+    // window stays as it was.
+    bool Resize(int width, int height);
     engine::render::Renderer& Renderer() { return *_renderer; }
     // Draws the engine's current frame and reads it back. With PITCHBLOCK_TEST_DUMP=folder set, the
     // picture is also kept there as <name>.png for a look.

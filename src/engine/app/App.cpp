@@ -22,9 +22,11 @@
 
 #include "engine/app/FramePacer.h"
 #include "engine/app/LifecycleWatch.h"
+#include "engine/app/SafeArea.h"
 #include "engine/app/UserDataDir.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
+#include "engine/core/RebuildableCaches.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
 #include "engine/input/KeyInput.h"
@@ -222,6 +224,22 @@ float App::pixelsPerDp(const render::GlWindow& window) {
     return ui::WindowPixelsPerDp(glm::vec2(window.DrawableSize()));
 }
 
+void App::applySafeInsets() {
+    // The UI keeps inside the margins; the 3-D view still fills the screen.
+    SafeInsets in;
+    if (_options.insetsGiven) {
+        in.top = _options.insetTop;
+        in.bottom = _options.insetBottom;
+    } else if (const auto reported = PlatformSafeInsets()) {
+        in = *reported;
+    }
+    const glm::vec4 ui = AsUiInsets(in);
+    auto& system = _engine->Service<ui::UiSystem>();
+    if (ui != system.safeAreaInsets)
+        log::Info("safe area top {} bottom {} left {} right {} px", in.top, in.bottom, in.left, in.right);
+    system.safeAreaInsets = ui;
+}
+
 void App::flushStore() {
     if (_store) _store->WaitForWrites();
 }
@@ -239,10 +257,11 @@ void App::watchLifecycle() {
         if (_analytics) _analytics->Flush();
         flushStore();
     };
-    // Pictures painted on the CPU let their copies go once uploaded and the rest is rebuilt only at
-    // great cost; what helps is having the record safe before a low-memory kill.
+    // Caches that are made again on demand go (GL objects at the next frame, on the drawing
+    // thread), and the record is made safe before a low-memory kill.
     h.lowMemory = [this] {
-        log::Warning("the system is low on memory");
+        const std::size_t held = core::RebuildableCaches::PurgeAll();
+        log::Warning("the system is low on memory: caches holding {} KiB let go", held / 1024);
         flushStore();
     };
     _lifecycle = std::make_unique<LifecycleWatch>(std::move(h), _frameLock);
@@ -281,9 +300,7 @@ int App::Run(const std::function<void(core::Engine&)>& registerGame, const Start
     _engine->Service<input::KeyInput>();
     _engine->Service<fx::Tweener>();
     _engine->Service<fx::ParticleService>();
-    // The UI keeps inside the margins; the 3-D view still fills the screen.
-    _engine->Service<ui::UiSystem>().safeAreaInsets = glm::vec4(
-        0.0f, static_cast<float>(_options.insetTop), 0.0f, static_cast<float>(_options.insetBottom));
+    applySafeInsets();
     const int rc = _options.headless ? runHeadless(setup) : runWindowed(setup);
     quit();
     return rc;
@@ -456,6 +473,7 @@ int App::runWindowed(const Setup& setup) {
             const std::lock_guard<std::recursive_mutex> frame(_frameLock);
             const glm::ivec2 size = window->DrawableSize();
             _engine->Service<render::FrameDrawing>().drawableSize = size;
+            applySafeInsets();  // a phone reports them as its bars come and go
             drawer.drawableSize = size;
             _engine->Tick(dt);
             countFrame(renderer->LastStats().drawCalls);

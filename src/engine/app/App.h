@@ -91,6 +91,8 @@ private:
     void quit();
     void setPaused(bool paused);
     static float pixelsPerDp(const render::GlWindow& window);
+    // --insets when given, else what the platform reports now.
+    void applySafeInsets();
     void watchLifecycle();
     void flushStore();
     void countFrame(int drawCalls);

@@ -108,6 +108,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
         } else if (a == "--insets") {
             if (!value(v) || !parseInsets(v, o.insetTop, o.insetBottom))
                 return fail("--insets needs TOP,BOTTOM in pixels, e.g. 80,48");
+            o.insetsGiven = true;
         } else if (a == "--quality") {
             if (!value(v) || (v != "low" && v != "medium" && v != "high"))
                 return fail("--quality needs low, medium or high");

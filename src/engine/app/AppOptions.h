@@ -23,6 +23,7 @@ struct AppOptions {
     bool showFps = false;  // a frame-rate label over every scene (development)
     int insetTop = 0;      // safe-area margins in pixels (a notch, a gesture bar), to try them
     int insetBottom = 0;
+    bool insetsGiven = false;  // --insets was given: it wins over what the platform reports
     bool showHelp = false;
     bool showVersion = false;
 };

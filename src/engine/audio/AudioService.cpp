@@ -18,9 +18,13 @@ constexpr float kOneShotWaitSeconds = 0.5f;
 constexpr int kBufferFrames = 512;
 }  // namespace
 
-AudioService::AudioService(core::Engine&) : Service(core::FramePhase::GameCode) {}
+AudioService::AudioService(core::Engine&) : Service(core::FramePhase::GameCode) {
+    _lowMemory = core::RebuildableCaches::Add(
+        {"synthesised sounds", [this] { return SoundBytes(); }, [this] { DropSounds(); }});
+}
 
 AudioService::~AudioService() {
+    _lowMemory = {};
     _stopMaking.store(true);
     if (_maker.joinable()) _maker.join();
     if (_device != 0) SDL_CloseAudioDevice(_device);
@@ -70,12 +74,48 @@ void AudioService::MakeSoundsNow() {
 }
 
 void AudioService::startMaking() {
-    if (_maker.joinable() || !_make) return;
+    if (!_make || _makerBusy.load()) return;
+    if (_maker.joinable()) _maker.join();  // one that made sounds asked for after a drop
+    _makerBusy.store(true);
     _maker = std::thread([this] {
         const auto t0 = std::chrono::steady_clock::now();
         makeAll();
         log::Info("{} sounds made in {:.0f} ms", _names.size(),
                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        _makerBusy.store(false);
+    });
+}
+
+void AudioService::DropSounds() {
+    std::lock_guard<std::mutex> lock(_clipsMx);
+    for (ClipPtr& c : _clips) {
+        if (c && c.use_count() == 1) {  // a voice holds the ones it plays
+            c.reset();
+            _dropped.store(true);  // only sounds once made are made again on demand
+        }
+    }
+}
+
+std::size_t AudioService::SoundBytes() const {
+    std::lock_guard<std::mutex> lock(_clipsMx);
+    std::size_t n = 0;
+    for (const ClipPtr& c : _clips)
+        if (c) n += c->samples.size() * sizeof(float);
+    return n;
+}
+
+void AudioService::remakeWaited() {
+    if (!_dropped.load() || _makerBusy.load() || !_make || _stopMaking.load()) return;
+    std::vector<std::size_t> wanted;
+    for (const Waiting& w : _waiting)
+        if (!GetClip(w.index)) wanted.push_back(static_cast<std::size_t>(w.index));
+    if (wanted.empty()) return;
+    if (_maker.joinable()) _maker.join();  // done: it is not busy
+    _makerBusy.store(true);
+    _maker = std::thread([this, wanted = std::move(wanted)] {
+        for (std::size_t i : wanted)
+            if (!_stopMaking.load() && !GetClip(static_cast<int>(i))) store(i, _make(i));
+        _makerBusy.store(false);
     });
 }
 
@@ -106,6 +146,7 @@ bool AudioService::IsPlaying(VoiceId voice) const {
 
 void AudioService::Step(float dt) {
     if (_waiting.empty()) return;
+    remakeWaited();
     std::erase_if(_waiting, [&](Waiting& w) {
         if (ClipPtr clip = GetClip(w.index)) {
             _mixer.Play(std::move(clip), w.params, w.voice);

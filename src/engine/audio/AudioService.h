@@ -11,6 +11,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RebuildableCaches.h"
 
 namespace engine::audio {
 
@@ -40,6 +41,10 @@ public:
     ClipPtr GetClip(int index) const;
     // Makes every sound still missing on this thread, at once (tests, benchmarks).
     void MakeSoundsNow();
+    // Low memory: lets the sounds go that no voice plays (any thread). A play of one of them waits
+    // while the worker makes it again.
+    void DropSounds();
+    std::size_t SoundBytes() const;
 
     // 0 when silent or `index` is not a sound.
     VoiceId Play(int index, const PlayParams& params = {});
@@ -72,6 +77,7 @@ private:
         float waited = 0.0f;
     };
     void startMaking();
+    void remakeWaited();
     void makeAll();
     void store(std::size_t index, Clip clip);
     void startWaiting();
@@ -85,6 +91,9 @@ private:
     std::vector<ClipPtr> _clips;  // guarded by _clipsMx
     std::thread _maker;
     std::atomic<bool> _stopMaking{false};
+    std::atomic<bool> _makerBusy{false};
+    std::atomic<bool> _dropped{false};  // since the last drop, missing sounds are made as asked for
+    core::RebuildableCaches::Registration _lowMemory;
     std::vector<Waiting> _waiting;
     bool _silent = false;
     bool _started = false;

@@ -1,9 +1,11 @@
 #include "engine/render/Bitmap.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <thread>
 
+#include "engine/core/RebuildableCaches.h"
 #include "engine/render/Font.h"
 
 namespace engine::render {
@@ -52,6 +54,56 @@ void Painting::Forget() {
     _levels.reset();
 }
 
+std::size_t Painting::Bytes() const {
+    std::lock_guard lock(_mutex);
+    std::size_t total = _pixels ? _pixels->size() : 0;
+    if (_levels)
+        for (const MipLevel& m : *_levels) total += m.pixels.size();
+    return total;
+}
+
+namespace {
+// Every painting alive, so low memory can let the pixels go of those painted ahead and not yet
+// uploaded (uploaded ones have let theirs go): they are painted again when asked for.
+struct Paintings {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<Painting>> all;
+    std::size_t sweepAt = 64;
+    core::RebuildableCaches::Registration lowMemory;
+
+    template <class F>
+    void forEach(F f) {
+        std::lock_guard lock(mutex);
+        for (const auto& w : all)
+            if (auto p = w.lock()) f(*p);
+    }
+    void add(const std::shared_ptr<Painting>& p) {
+        std::lock_guard lock(mutex);
+        if (all.size() >= sweepAt) {
+            std::erase_if(all, [](const auto& w) { return w.expired(); });
+            sweepAt = std::max<std::size_t>(64, all.size() * 2);
+        }
+        all.push_back(p);
+    }
+};
+Paintings& paintings() {
+    // Never destroyed: images may outlive static destruction's order.
+    static Paintings* p = [] {
+        auto* made = new Paintings();
+        made->lowMemory =
+            core::RebuildableCaches::Add({"painted pictures",
+                                          [made] {
+                                              std::size_t n = 0;
+                                              made->forEach([&](Painting& q) { n += q.Bytes(); });
+                                              return n;
+                                          },
+                                          [made] { made->forEach([](Painting& q) { q.Forget(); }); }});
+        return made;
+    }();
+    return *p;
+}
+}  // namespace
+
 Pixels Bitmap::GetPixels() const {
     if (painting) return painting->Get(*this);
     // Not owned: the image outlives what its caller does with its pixels.
@@ -96,6 +148,7 @@ BitmapPtr PaintLater(int width, int height, int channels, std::string name,
     image->channels = channels;
     image->name = std::move(name);
     image->painting = std::make_shared<Painting>(std::move(paint));
+    paintings().add(image->painting);
     std::shared_ptr<PaintAhead::State> ahead;
     {
         std::lock_guard lock(g_aheadMutex);

@@ -31,6 +31,8 @@ public:
     bool Painted() const;
     // Lets the pixels and levels go (those already handed out stay valid).
     void Forget();
+    // The pixels and levels held now.
+    std::size_t Bytes() const;
 
 private:
     void paintLocked(const Bitmap& image);

@@ -10,6 +10,7 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RebuildableCaches.h"
 #include "engine/render/AssetFile.h"
 
 namespace engine::render {
@@ -88,6 +89,10 @@ const Font* Font::Shared() {
         log::Error("render: no UI font found (DejaVuSans.ttf); text is not drawn");
         return std::unique_ptr<Font>();
     }();
+    static const core::RebuildableCaches::Registration lowMemory =
+        font ? core::RebuildableCaches::Add({"font atlas", [f = font.get()] { return f->AtlasBytes(); },
+                                             [f = font.get()] { f->DropAtlas(); }})
+             : core::RebuildableCaches::Registration();
     return font.get();
 }
 
@@ -134,19 +139,41 @@ bool Font::Load(const std::filesystem::path& regular, const std::filesystem::pat
     }
     _bakedFile = baked;
     _atlas.reset();
+    _boxesFromFile = false;
     return true;
 }
 
-const BitmapPtr& Font::Atlas() const {
+bool Font::HasAtlas() const {
+    const std::lock_guard<std::mutex> lock(_atlasMutex);
+    return _atlas != nullptr;
+}
+
+BitmapPtr Font::Atlas() const {
+    const std::lock_guard<std::mutex> lock(_atlasMutex);
     ensureAtlas();
     return _atlas;
 }
 
 glm::vec2 Font::WhiteUv() const {
+    const std::lock_guard<std::mutex> lock(_atlasMutex);
     ensureAtlas();
     return _whiteUv;
 }
 
+bool Font::DropAtlas() const {
+    const std::lock_guard<std::mutex> lock(_atlasMutex);
+    // A baked-here atlas took seconds to make: it stays.
+    if (!_atlas || !_atlasFromFile) return false;
+    _atlas.reset();
+    return true;
+}
+
+std::size_t Font::AtlasBytes() const {
+    const std::lock_guard<std::mutex> lock(_atlasMutex);
+    return _atlas ? _atlas->rgba.size() : 0;
+}
+
+// Called holding _atlasMutex.
 void Font::ensureAtlas() const {
     if (_atlas) return;
     _atlasFromFile = !_bakedFile.empty() && readBaked(_bakedFile);
@@ -238,16 +265,19 @@ bool Font::readBaked(const std::filesystem::path& file) const {
     std::vector<unsigned char> alpha(static_cast<std::size_t>(w * h));
     in.read(alpha.data(), alpha.size());
     if (!in) return false;
-    for (const BakedGlyph& b : glyphs) {
-        if (b.face > 1) return false;
-        auto& table = _faces[b.face]->glyphs;
-        auto it = table.find(b.cp);
-        if (it == table.end()) return false;
-        Glyph& g = it->second;
-        g.uvMin = {b.box[0], b.box[1]};
-        g.uvMax = {b.box[2], b.box[3]};
-        g.offset = {b.box[4], b.box[5]};
-        g.size = {b.box[6], b.box[7]};
+    // Read back after a drop, the boxes are the ones already in place: readers use them meanwhile.
+    if (!_boxesFromFile) {
+        for (const BakedGlyph& b : glyphs) {
+            if (b.face > 1) return false;
+            auto& table = _faces[b.face]->glyphs;
+            auto it = table.find(b.cp);
+            if (it == table.end()) return false;
+            Glyph& g = it->second;
+            g.uvMin = {b.box[0], b.box[1]};
+            g.uvMax = {b.box[2], b.box[3]};
+            g.offset = {b.box[4], b.box[5]};
+            g.size = {b.box[6], b.box[7]};
+        }
     }
     auto img = std::make_shared<Bitmap>();
     img->width = w;
@@ -257,11 +287,13 @@ bool Font::readBaked(const std::filesystem::path& file) const {
     img->rgba = std::move(alpha);  // the white patch is part of the stored channel
     _whiteUv = glm::vec2(3.0f / static_cast<float>(w), 3.0f / static_cast<float>(h));
     _atlas = img;
+    _boxesFromFile = true;
     return true;
 }
 
 bool Font::SaveBaked(const std::filesystem::path& file) const {
-    const Bitmap& img = *Atlas();
+    const BitmapPtr atlas = Atlas();
+    const Bitmap& img = *atlas;
     std::vector<BakedGlyph> glyphs;
     for (std::uint8_t f = 0; f < 2; ++f) {
         for (const auto& [cp, g] : _faces[f]->glyphs) {
@@ -431,7 +463,10 @@ glm::vec2 Font::Measure(const std::string& text, float pixelSize, bool bold, flo
 }
 
 void Font::Layout(const DrawList2D::Text& text, const std::function<void(const PlacedGlyph&)>& emit) const {
-    ensureAtlas();
+    {
+        const std::lock_guard<std::mutex> lock(_atlasMutex);
+        ensureAtlas();  // for the glyph boxes
+    }
     const float scale = text.pixelSize / kBakeSize;
     const float width = text.max.x - text.min.x;
     const auto lines = breakLines(text.text, scale, text.bold, width);

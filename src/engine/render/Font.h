@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -44,10 +46,15 @@ public:
     // Writes the atlas with its glyph boxes for a later Load; false when the file cannot be written.
     bool SaveBaked(const std::filesystem::path& file) const;
     // Whether the atlas has been made, and whether it came from a baked file.
-    bool HasAtlas() const { return _atlas != nullptr; }
+    bool HasAtlas() const;
     bool AtlasFromFile() const { return _atlasFromFile; }
 
-    const BitmapPtr& Atlas() const;
+    // Held by the caller while it reads the pixels: the atlas may be dropped meanwhile.
+    BitmapPtr Atlas() const;
+    // Lets the atlas's pixels go when they can be read again from the baked file (low memory); the
+    // next call that draws reads them back. False when there is nothing that can be let go.
+    bool DropAtlas() const;
+    std::size_t AtlasBytes() const;
     glm::vec2 WhiteUv() const;
     float BakeSize() const { return kBakeSize; }
     // Distance in atlas units (0..1 of the stored value) that one baked pixel spans.
@@ -93,11 +100,13 @@ private:
 
     std::unique_ptr<Face> _faces[2];
     std::filesystem::path _bakedFile;
-    // Made on first use by a const caller: drawing is single-threaded, and PaintAhead makes it
-    // before its threads paint text.
+    // Made on first use by a const caller, and again after a drop: painters on other threads may
+    // ask for it beside the drawing thread. The glyph boxes are set once, with the first atlas.
+    mutable std::mutex _atlasMutex;
     mutable BitmapPtr _atlas;
     mutable glm::vec2 _whiteUv{0.0f};
-    mutable bool _atlasFromFile = false;
+    mutable std::atomic<bool> _atlasFromFile{false};
+    mutable bool _boxesFromFile = false;
 };
 
 std::u32string DecodeUtf8(const std::string& text);

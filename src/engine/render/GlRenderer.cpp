@@ -36,9 +36,15 @@ std::unique_ptr<Renderer> CreateGlRenderer(const RendererSettings& settings, std
     return r;
 }
 
-GlRenderer::GlRenderer(const RendererSettings& settings) : _settings(settings) {}
+GlRenderer::GlRenderer(const RendererSettings& settings) : _settings(settings) {
+    // GL objects belong to the drawing thread: the purge is only asked for here.
+    _cacheEntry =
+        core::RebuildableCaches::Add({"gpu buffers and textures", [this] { return _gpuBytes.load(); },
+                                      [this] { _lowMemoryPurge.store(true); }});
+}
 
 GlRenderer::~GlRenderer() {
+    _cacheEntry = {};
     for (auto& [id, m] : _meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -366,6 +372,11 @@ unsigned uploadMesh(const Mesh& mesh, GLenum usage) {
                  usage);
     return GL_UNSIGNED_INT;
 }
+
+std::size_t meshBytes(const Mesh& mesh, unsigned indexType) {
+    const std::size_t index = indexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    return mesh.vertices.size() * sizeof(GpuVertex) + mesh.indices.size() * index;
+}
 }  // namespace
 
 GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
@@ -383,6 +394,9 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             g.indexType = uploadMesh(*mesh, GL_DYNAMIC_DRAW);
             glBindVertexArray(0);
+            _gpuBytes -= g.bytes;
+            g.bytes = meshBytes(*mesh, g.indexType);
+            _gpuBytes += g.bytes;
         }
         return &g;
     }
@@ -397,6 +411,8 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const MeshPtr& mesh) {
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     g.indexType = uploadMesh(*mesh, GL_STATIC_DRAW);
+    g.bytes = meshBytes(*mesh, g.indexType);
+    _gpuBytes += g.bytes;
     const GLsizei vs = sizeof(GpuVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs,
@@ -465,6 +481,9 @@ unsigned GlRenderer::texture(const BitmapPtr& image) {
     }
     // Nothing on the CPU reads a painted image once it is here, and another context can paint it again.
     if (image->painting) image->painting->Forget();
+    t.bytes = image->ByteSize() * 4 / 3;  // the levels below add a third
+    if (it != _textures.end()) _gpuBytes -= it->second.bytes;
+    _gpuBytes += t.bytes;
     _textures[image->id] = t;
     return t.texture;
 }
@@ -476,6 +495,7 @@ void GlRenderer::purgeCaches() {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
+            _gpuBytes -= it->second.bytes;
             it = _meshes.erase(it);
         } else {
             ++it;
@@ -484,11 +504,24 @@ void GlRenderer::purgeCaches() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.texture);
+            _gpuBytes -= it->second.bytes;
             it = _textures.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void GlRenderer::purgeForLowMemory() {
+    purgeCaches();
+    _ui = {};
+    _billboards = {};
+    // The instance buffer grows back to what a frame needs.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STREAM_DRAW);
+    _instanceCapacity = 0;
+    log::Info("render: dropped what nothing draws; {} KiB of buffers and textures kept",
+              _gpuBytes.load() / 1024);
 }
 
 void GlRenderer::uploadInstances() {
@@ -794,7 +827,11 @@ void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {
         frame.Clear();
         return;
     }
-    if (++_frame % 120 == 0) purgeCaches();
+    if (_lowMemoryPurge.exchange(false)) {
+        purgeForLowMemory();
+    } else if (++_frame % 120 == 0) {
+        purgeCaches();
+    }
 
     const unsigned target = _msaaFbo ? _msaaFbo : _resolveFbo;
     Camera* cam = Camera::Main();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/RebuildableCaches.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
@@ -40,11 +42,13 @@ private:
         unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
         std::uint32_t revision = 0;
         std::weak_ptr<const Mesh> owner;
+        std::size_t bytes = 0;
     };
     struct GpuTexture {
         unsigned texture = 0;
         std::uint32_t revision = 0;
         std::weak_ptr<const Bitmap> owner;
+        std::size_t bytes = 0;
     };
     struct Light {
         glm::vec3 toLight, color, sky, ground, fog;
@@ -66,6 +70,8 @@ private:
     GpuMesh* gpuMesh(const MeshPtr& mesh);
     unsigned texture(const BitmapPtr& image);
     void purgeCaches();
+    // Low memory: what nothing draws any more goes at once, and the scratch lists shrink.
+    void purgeForLowMemory();
     void uploadInstances();
     void bindInstances(std::size_t firstInstance, std::size_t byteBase);
     Light readLight(const DirectionalLight* l) const;
@@ -95,6 +101,11 @@ private:
     std::unordered_map<std::uint64_t, GpuMesh> _meshes;
     std::unordered_map<std::uint64_t, GpuTexture> _textures;
     int _frame = 0;
+    // Buffers and textures held, read by the low-memory list from any thread.
+    std::atomic<std::size_t> _gpuBytes{0};
+    // Asked for from any thread (the system's low-memory warning), done at the start of a frame.
+    std::atomic<bool> _lowMemoryPurge{false};
+    core::RebuildableCaches::Registration _cacheEntry;
 
     unsigned _meshProgram = 0, _shadowProgram = 0, _skyProgram = 0, _billboardProgram = 0, _uiProgram = 0,
              _copyProgram = 0;

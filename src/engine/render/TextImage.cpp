@@ -70,7 +70,8 @@ bool DrawTextInto(Bitmap& target, const DrawList2D::Text& text) {
     if (!font || target.channels != 4 ||
         target.rgba.size() < static_cast<std::size_t>(target.width * target.height * 4))
         return false;
-    const Bitmap& atlas = *font->Atlas();
+    const BitmapPtr atlasHeld = font->Atlas();
+    const Bitmap& atlas = *atlasHeld;
     const float unitsPerScreenPixel =
         font->SdfUnitsPerPixel() * font->BakeSize() / std::max(1.0f, text.pixelSize);
     const float w = 0.5f * unitsPerScreenPixel;

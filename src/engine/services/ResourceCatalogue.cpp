@@ -4,6 +4,27 @@
 
 namespace engine::services {
 
+ResourceCatalogue::ResourceCatalogue(core::Engine&) : Service(core::FramePhase::GameCode) {
+    _lowMemory = core::RebuildableCaches::Add(
+        {"catalogue images", [this] { return MadeImageBytes(); }, [this] { DropMadeImages(); }});
+}
+
+std::size_t ResourceCatalogue::MadeImageBytes() const {
+    std::size_t total = 0;
+    for (const auto& [path, e] : _images) {
+        const render::Bitmap* b = e.make ? e.cached.get() : nullptr;
+        if (!b) continue;
+        total += b->rgba.size();
+        if (b->painting && b->painting->Painted()) total += b->ByteSize();
+    }
+    return total;
+}
+
+void ResourceCatalogue::DropMadeImages() {
+    for (auto& [path, e] : _images)
+        if (e.make) e.cached.reset();
+}
+
 void ResourceCatalogue::RegisterTemplate(const std::string& path, core::TemplatePtr tmpl) {
     _templates[path] = std::move(tmpl);
 }

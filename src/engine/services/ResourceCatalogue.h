@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RebuildableCaches.h"
 #include "engine/core/Template.h"
 #include "engine/render/Bitmap.h"
 
@@ -15,16 +16,19 @@ namespace engine::services {
 class ResourceCatalogue : public core::Service {
 public:
     // Data only: game code instantiates from it.
-    explicit ResourceCatalogue(core::Engine&) : Service(core::FramePhase::GameCode) {}
+    explicit ResourceCatalogue(core::Engine&);
 
     // Registering a path again replaces what was stored there.
     void RegisterTemplate(const std::string& path, core::TemplatePtr tmpl);
     void RegisterTemplate(const std::string& path, std::function<void(core::SceneObject&)> build);
     // Images are made on first load and kept; generating a picture each time would be wasteful.
+    // On low memory the made ones are let go (those in use stay with their users) and made again
+    // when next loaded.
     void RegisterImage(const std::string& path, std::function<render::BitmapPtr()> make);
     void RegisterImage(const std::string& path, render::BitmapPtr image);
 
     core::TemplatePtr LoadTemplate(const std::string& path) const;
+    // Null when nothing is stored at `path`.
     render::BitmapPtr LoadImage(const std::string& path) const;
 
     // Builds the template at `path`; null when nothing is stored there.
@@ -35,6 +39,10 @@ public:
     // The catalogue of the current engine.
     static ResourceCatalogue& Current();
 
+    // Pixels of the made images kept now, and letting them go.
+    std::size_t MadeImageBytes() const;
+    void DropMadeImages();
+
 private:
     struct ImageEntry {
         std::function<render::BitmapPtr()> make;
@@ -42,6 +50,7 @@ private:
     };
     std::unordered_map<std::string, core::TemplatePtr> _templates;
     std::unordered_map<std::string, ImageEntry> _images;
+    core::RebuildableCaches::Registration _lowMemory;
 };
 
 }  // namespace engine::services

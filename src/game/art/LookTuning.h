@@ -72,6 +72,8 @@ inline constexpr float kStandHeight = 0.22f;
 // The stand behind the player's goal: many low rows, so it fills the bottom of both cameras'
 // pictures without rising into their view of the pitch.
 inline constexpr int kNearStandRows = 18;
+// Empty steps behind those rows, for the tallest screens (22:9), whose view reaches further down.
+inline constexpr int kNearStandBareRows = 6;
 
 // Stadium levels that have their own model; higher levels show the last one.
 inline constexpr int kStadiumLevels = 5;

@@ -9,6 +9,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/core/RebuildableCaches.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Quality.h"
 #include "game/art/LookTuning.h"
@@ -160,6 +161,19 @@ float addStand(MeshBuilder& b, MeshBuilder& crowd, const glm::mat4& base, float 
     return wallH;
 }
 
+// Bare steps behind a stand's last row, rising on as its rows do: the tallest screens show the match
+// camera's view further down than the crowd reaches, and there it must find the stand, not the
+// ground behind it.
+void addBareSteps(MeshBuilder& b, const glm::mat4& base, float length, int fromRow, const StadiumPlan& s) {
+    Frame f{b, base};
+    const glm::vec3 step = s.concrete ? pl::kConcrete : pl::kWood;
+    for (int r = fromRow; r < fromRow + tn::kNearStandBareRows; ++r) {
+        const float h = kRowHeight * static_cast<float>(r + 1);
+        f.box({0, h * 0.5f, kRowDepth * (static_cast<float>(r) + 0.5f)}, {length, h, kRowDepth},
+              r % 2 == 0 ? step : step * 0.93f);
+    }
+}
+
 void addFloodlight(MeshBuilder& b, MeshBuilder& lamps, const glm::vec3& at, float height, float yawDeg) {
     const glm::mat4 base = standBase(at, yawDeg);
     Frame f{b, base};
@@ -249,6 +263,7 @@ Built buildStadium(int level, const Detail& d) {
             const int rows = near ? tn::kNearStandRows : s.rows;
             addStand(b, crowd, base, endLen, rows, 0.0f, s, d, seat, rnd,
                      s.roofAllRound && !near && !s.upperTier, !near);
+            if (near) addBareSteps(b, base, endLen, rows, s);
             if (s.upperTier && !near) {
                 const float back = kRowDepth * static_cast<float>(rows) + 0.6f;
                 addStand(b, crowd, base * glm::translate(glm::mat4(1.0f), {0, 0, back}), endLen, rows - 2,
@@ -361,7 +376,10 @@ Built buildStadium(int level, const Detail& d) {
         b.SetMatrix(club.base * glm::translate(glm::mat4(1.0f), {0, 4.0f, 0}));
         b.AddExtrusion({{-5.6f, 0.0f}, {5.6f, 0.0f}, {0.0f, 2.4f}}, 7.0f);
         // A wooden bleacher behind the near goal.
-        addStand(b, crowd, standBase({0, 0, -hz}, 180.0f), 24.0f, 14, 0.0f, s, d, seat, rnd, false, false);
+        constexpr int kBleacherRows = 14;
+        const glm::mat4 bleacher = standBase({0, 0, -hz}, 180.0f);
+        addStand(b, crowd, bleacher, 24.0f, kBleacherRows, 0.0f, s, d, seat, rnd, false, false);
+        addBareSteps(b, bleacher, 24.0f, kBleacherRows, s);
     }
     Built out;
     out.body = b.Build("Stadium" + std::to_string(level));
@@ -370,9 +388,29 @@ Built buildStadium(int level, const Detail& d) {
     return out;
 }
 
-// Stadium meshes are large; build each level once per run (and quality) and share it.
+std::size_t meshBytes(const MeshPtr& m) {
+    return m ? m->vertices.size() * sizeof(engine::render::Vertex) + m->indices.size() * sizeof(std::uint32_t)
+             : 0;
+}
+
+// Stadium meshes are large; build each level once per run (and quality) and share it. Low memory
+// lets the kept ones go (a shown stadium keeps its own) and they are built again when next shown.
 const Built& stadiumMeshes(int level, const engine::render::QualitySettings& q) {
     static Built built[tn::kStadiumLevels][3];
+    static const engine::core::RebuildableCaches::Registration lowMemory =
+        engine::core::RebuildableCaches::Add({"stadium meshes",
+                                              [] {
+                                                  std::size_t n = 0;
+                                                  for (const auto& ofLevel : built)
+                                                      for (const Built& b : ofLevel)
+                                                          n += meshBytes(b.body) + meshBytes(b.crowd) +
+                                                               meshBytes(b.lamps);
+                                                  return n;
+                                              },
+                                              [] {
+                                                  for (auto& ofLevel : built)
+                                                      for (Built& b : ofLevel) b = {};
+                                              }});
     Built& slot = built[level - 1][std::clamp(q.detail, 0, 2)];
     if (!slot.body) slot = buildStadium(level, detailFor(q));
     return slot;

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RebuildableCaches.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -226,8 +227,20 @@ engine::render::MeshPtr plainMesh(const LimbShape& s) {
 }
 
 void dressPlain(SceneObject& limb, const LimbShape& s, const glm::vec4& color) {
-    // Shapes repeat across every footballer of a size: build each mesh once.
+    // Shapes repeat across every footballer of a size: build each mesh once (again after low memory
+    // let the cache go; footballers on the pitch keep theirs).
     static std::map<std::string, engine::render::MeshPtr> cache;
+    static const engine::core::RebuildableCaches::Registration lowMemory =
+        engine::core::RebuildableCaches::Add({"footballer limb meshes",
+                                              [] {
+                                                  std::size_t n = 0;
+                                                  for (const auto& [k, m] : cache)
+                                                      n += m->vertices.size() *
+                                                               sizeof(engine::render::Vertex) +
+                                                           m->indices.size() * sizeof(std::uint32_t);
+                                                  return n;
+                                              },
+                                              [] { cache.clear(); }});
     const std::string key = s.name + "@" + std::to_string(s.height) + "/" + std::to_string(s.radius) + "/" +
                             std::to_string(s.boxSize.x);
     auto it = cache.find(key);

@@ -22,6 +22,9 @@ TEST(AppOptions, ParsesTheCommandLine) {
     EXPECT_FALSE(r.options->showFps);
     EXPECT_EQ(r.options->insetTop, 80);
     EXPECT_EQ(r.options->insetBottom, 48);
+    EXPECT_TRUE(r.options->insetsGiven);
+    EXPECT_FALSE(ParseOptions({}).options->insetsGiven) << "the platform's insets then";
+    EXPECT_TRUE(ParseOptions({"--insets", "0,0"}).options->insetsGiven) << "no margins, asked for, still win";
 }
 
 TEST(AppOptions, ShowFps) {

@@ -2,6 +2,7 @@
 // sound, silence where no device is to be had.
 #include "engine/audio/AudioService.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -67,6 +68,35 @@ TEST_F(AudioServiceTest, APlayWaitsForItsSoundAndStartsOnceItIsMade) {
     audio.Stop(v);
     loudest(audio.GetMixer(), 512);
     EXPECT_FALSE(audio.IsPlaying(v));
+}
+
+TEST_F(AudioServiceTest, LowMemoryDropsTheSoundsNoVoicePlaysAndAPlayMakesItsOwnAgain) {
+    int makes = 0;
+    audio.SetSounds({"low", "high"}, [&makes](std::size_t i) {
+        ++makes;
+        return made(i == 0 ? 0.2f : 0.4f);
+    });
+    audio.MakeSoundsNow();
+    ASSERT_EQ(makes, 2);
+    const audio::ClipPtr playing = audio.GetClip(1);  // as a voice holds the sound it plays
+    EXPECT_EQ(audio.SoundBytes(), 2u * 4800u * sizeof(float));
+    audio.DropSounds();
+    EXPECT_EQ(audio.GetClip(0), nullptr) << "nothing plays it: made again when wanted";
+    EXPECT_EQ(audio.GetClip(1), playing) << "a playing sound stays";
+    EXPECT_EQ(audio.SoundBytes(), 4800u * sizeof(float));
+
+    const audio::VoiceId v = audio.Play(0);
+    ASSERT_NE(v, 0u);
+    for (int i = 0; i < 500 && !audio.GetClip(0); ++i) {
+        engine.Tick(0.02f);  // before output starts a one-shot waits as long as it takes
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(audio.GetClip(0), nullptr) << "made again on the worker";
+    EXPECT_EQ(makes, 3) << "only the sound asked for";
+    engine.Tick(0.02f);
+    loudest(audio.GetMixer(), 480);  // the glide in
+    EXPECT_GT(loudest(audio.GetMixer(), 512), 0.1f) << "the waiting play starts";
+    EXPECT_TRUE(audio.IsPlaying(v));
 }
 
 TEST_F(AudioServiceTest, ASilentRunRefusesEveryPlay) {

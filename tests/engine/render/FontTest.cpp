@@ -67,6 +67,21 @@ TEST(Font, ABakedAtlasIsReadBackForTheSameFontsAndBakedAnewForOthers) {
     EXPECT_EQ(*again->GetPixels(), *atlas->GetPixels()) << "the same atlas as baked";
     EXPECT_EQ(read.WhiteUv(), baked.WhiteUv());
 
+    // Low memory: the atlas read from the file lets its pixels go and reads them back when next
+    // drawn, with the same glyph boxes; the one baked here (seconds of work) stays.
+    const auto boxBefore = *read.Find('A', false);
+    EXPECT_FALSE(baked.DropAtlas());
+    EXPECT_TRUE(baked.HasAtlas());
+    EXPECT_TRUE(read.DropAtlas());
+    EXPECT_FALSE(read.HasAtlas());
+    EXPECT_EQ(read.AtlasBytes(), 0u);
+    EXPECT_EQ(again->rgba.size(), atlas->rgba.size()) << "a holder keeps its pixels";
+    const auto back = read.Atlas();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back->GetPixels(), *atlas->GetPixels());
+    EXPECT_EQ(read.Find('A', false)->uvMin, boxBefore.uvMin);
+    EXPECT_EQ(read.Find('A', false)->size, boxBefore.size);
+
     // The faces the other way round: the file was made from other fonts.
     Font other;
     ASSERT_TRUE(other.Load(bold, regular, file));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/RebuildableCaches.h"
 #include "engine/render/Bitmap.h"
 
 namespace {
@@ -49,6 +50,20 @@ TEST(Painting, PaintsOnlyWhenFirstAskedAndAgainAfterItsPixelsAreLetGo) {
     EXPECT_FALSE(img->painting->Painted());
     EXPECT_EQ((*first)[5], 77) << "pixels already handed out stay valid";
     EXPECT_EQ(*img->GetPixels(), *first);
+    EXPECT_EQ(*paints, 2);
+}
+
+TEST(Painting, LowMemoryLetsPaintedPixelsGoAndTheNextAskPaintsThemAgain) {
+    auto paints = std::make_shared<std::atomic<int>>(0);
+    const BitmapPtr img = counted(paints, 16, 16);
+    const auto first = img->GetPixels();
+    ASSERT_TRUE(img->painting->Painted());
+    EXPECT_GE(engine::core::RebuildableCaches::BytesOf("painted pictures"), 16u * 16u * 4u);
+    engine::core::RebuildableCaches::PurgeAll();
+    EXPECT_FALSE(img->painting->Painted());
+    EXPECT_EQ(img->painting->Bytes(), 0u);
+    EXPECT_EQ(first->size(), 16u * 16u * 4u) << "pixels handed out stay valid";
+    EXPECT_EQ(*img->GetPixels(), *first) << "painted again, the same";
     EXPECT_EQ(*paints, 2);
 }
 

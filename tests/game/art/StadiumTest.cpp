@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/RebuildableCaches.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
 #include "support/TestSupport.h"
@@ -40,6 +41,31 @@ TEST_F(StadiumTest, TheQualityLevelThinsTheCrowdOfEveryStadium) {
         EXPECT_GT(low, 0u) << "stadium " << level;
         EXPECT_LT(low, high) << "stadium " << level;
     }
+}
+
+// Low memory: the built stadiums kept for later let go, the shown one keeps its meshes, and the
+// next build makes a stadium the same as before.
+TEST_F(StadiumTest, LowMemoryLetsTheKeptStadiumMeshesGoAndTheNextBuildMakesThemAgain) {
+    using engine::core::RebuildableCaches;
+    auto meshOf = [&](engine::core::SceneObject& stadium) {
+        for (auto* r : stadium.GetComponentsInChildren<engine::render::MeshRenderer>(true))
+            if (r->Object().Name() == "Stands") return r->mesh;
+        return engine::render::MeshPtr();
+    };
+    engine::core::Engine::BuildScope scope(Eng());
+    auto& root = Eng().CreateObject("root");
+    const engine::render::MeshPtr shown = meshOf(game::art::BuildStadium(root, 2));
+    ASSERT_TRUE(shown);
+    EXPECT_GE(RebuildableCaches::BytesOf("stadium meshes"),
+              shown->vertices.size() * sizeof(engine::render::Vertex));
+    RebuildableCaches::PurgeAll();
+    EXPECT_EQ(RebuildableCaches::BytesOf("stadium meshes"), 0u);
+    EXPECT_FALSE(shown->vertices.empty()) << "the shown stadium keeps its meshes";
+    const engine::render::MeshPtr again = meshOf(game::art::BuildStadium(root, 2));
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, shown) << "built anew";
+    EXPECT_EQ(again->vertices.size(), shown->vertices.size());
+    EXPECT_EQ(again->indices, shown->indices);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The menu's screens, the match and its end panel drawn offscreen on the shapes phones and tablets
 // have (16:9 to 22:9 and 4:3, a notch with a gesture bar, a landscape desktop window): every
-// button, card and figure keeps inside the screen and its safe area, and no two of them overlap.
-// PITCHBLOCK_TEST_DUMP=folder keeps the pictures for a look.
+// button, card and figure keeps inside the screen and its safe area, and no two of them overlap;
+// so too in a desktop window resized while the game runs. PITCHBLOCK_TEST_DUMP=folder keeps the
+// pictures for a look.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,7 @@ const Shape kShapes[] = {
     {"Phone360x640", 360, 640, {}},                                   // 16:9, the smallest phone
     {"Phone540x960", 540, 960, {}},                                   // 16:9, the layout's own shape
     {"Phone540x1170", 540, 1170, {}},                                 // 19.5:9
+    {"Phone540x1188", 540, 1188, {}},                                 // 19.8:9
     {"Phone1080x2400", 1080, 2400, {}},                               // 20:9
     {"Phone720x1760", 720, 1760, {}},                                 // 22:9, the tallest
     {"Tablet1200x1600", 1200, 1600, {}},                              // 4:3
@@ -75,16 +78,21 @@ bool overlap(const ScreenRect& a, const ScreenRect& b) {
            b.min.y < a.max.y - kTouch;
 }
 
-class ScreenShapesShotTest : public menu_test::MenuSceneTest, public testing::WithParamInterface<Shape> {
+// The menu scene drawn offscreen on one screen shape, with the checks every shape must pass.
+class ShapeShotFixture : public menu_test::MenuSceneTest {
 protected:
-    void SetUp() override {
-        const Shape& s = GetParam();
+    void open(const Shape& s) {
+        _shape = s;
         render::RendererSettings rs;
         rs.shadowMapSize = 512;
         std::string error;
         ASSERT_TRUE(_view.Open(s.width, s.height, rs, error)) << "no GL window/context: " << error;
+        takeScreen();
+    }
+    // What the app does before every frame: the drawable's size as the window has it now.
+    void takeScreen() {
         Eng().Service<render::FrameDrawing>().drawableSize = _view.Size();
-        Eng().Service<ui::UiSystem>().safeAreaInsets = s.insets;
+        Eng().Service<ui::UiSystem>().safeAreaInsets = _shape.insets;
     }
     void TearDown() override {
         ShutdownEngine();  // before the context its meshes were drawn with
@@ -92,7 +100,7 @@ protected:
     }
     glm::vec2 screen() const { return glm::vec2(_view.Size()); }
     ScreenRect safeArea() const {
-        const glm::vec4 in = GetParam().insets;
+        const glm::vec4 in = _shape.insets;
         return {{in.x, in.y}, screen() - glm::vec2(in.z, in.w)};
     }
     render::Bitmap shot(const std::string& name) {
@@ -100,7 +108,7 @@ protected:
         Eng().Service<render::FrameDrawing>().Clear();
         Steps(1);
         expectDensity(name);
-        return _view.Draw(Eng(), std::string("shape_") + GetParam().name + "_" + name);
+        return _view.Draw(Eng(), std::string("shape_") + _shape.name + "_" + name);
     }
     // The same settling and checks as a shot, without drawing.
     render::Bitmap settle() {
@@ -173,28 +181,9 @@ protected:
                                   << " figure are under the UI";
     }
 
-    testing_support::OffscreenView _view;
-};
-
-TEST_P(ScreenShapesShotTest, MenuScreensKeepTheirUiAndBoardsWhole) {
-    auto& record = UserStats::Instance();
-    record.Coins = 5000;
-    // Figures on the four corners of the board: the cells first cut on narrow screens.
-    auto& formation = *record.TeamStats->PlayerFormation;
-    formation.clear();
-    const glm::ivec3 corners[] = {{1, 0, 1}, {8, 0, 2}, {1, 4, 3}, {8, 4, 4}};  // column, row, level
-    for (const glm::ivec3& c : corners) {
-        auto slot = std::make_shared<game::progress::GameFormationSlot>();
-        slot->Column = c.x;
-        slot->Row = c.y;
-        slot->Player->Level = c.z;
-        formation.push_back(slot);
-    }
-    StartMenu();
-
     // Team: the top chips, the buy button and the bar; all 40 stands and the figures between them.
-    {
-        Advance(0.6f);  // the move hint has grown in
+    // Returns how many figures stand on the board.
+    int expectTeamWhole(const std::string& where) {
         const render::Bitmap img = shot("team");
         const auto& panel = *parts.team.panel;
         const ScreenRect coins = rectOf(*panel.coinsText->Object().Parent());
@@ -203,23 +192,101 @@ TEST_P(ScreenShapesShotTest, MenuScreensKeepTheirUiAndBoardsWhole) {
         const ScreenRect buy = rectOf(*panel.buyButton);
         std::vector<Named> all = {{"Coins", coins}, {"Wins", wins}, {"Losses", losses}, {"BuyPlayer", buy}};
         for (auto& t : tabs()) all.push_back(t);
-        expectWholeAndApart(all, "Team");
+        expectWholeAndApart(all, where);
         const float top = std::max(coins.max.y, wins.max.y);
         int figures = 0;
         for (const auto& stand : parts.team.board->stands) {
             const glm::vec2 at = project(stand->GetTransform().Position());
-            EXPECT_GT(at.x, 0.0f) << "Team: stand " << stand->Object().Name();
-            EXPECT_LT(at.x, screen().x) << "Team: stand " << stand->Object().Name();
+            EXPECT_GT(at.x, 0.0f) << where << ": stand " << stand->Object().Name();
+            EXPECT_LT(at.x, screen().x) << where << ": stand " << stand->Object().Name();
             if (auto* f = stand->Player()) {
                 ++figures;
-                expectFigureBetween(*f, top, buy.min.y, "Team");
+                expectFigureBetween(*f, top, buy.min.y, where);
             }
         }
-        EXPECT_EQ(figures, 4);
         // The buy button is drawn where it is laid out: green, as 5000 coins afford it.
         const glm::vec3 face = testing_support::PixelAt(img, {buy.min.x + 14.0f, buy.Center().y});
-        EXPECT_GT(face.g, face.r + 0.2f) << "Team: the buy button shows";
+        EXPECT_GT(face.g, face.r + 0.2f) << where << ": the buy button shows";
+        return figures;
     }
+    // Stadium: the coins and both upgrade cards over the bar.
+    void expectStadiumWhole(const std::string& where) {
+        shot("stadium");
+        std::vector<Named> all = {{"Coins", rectOf(*parts.stadiumPanel->coinsText->Object().Parent())},
+                                  {"StadiumCard", rectOf(*parts.buyStadium->Object().Parent())},
+                                  {"TicketsCard", rectOf(*parts.buyTickets->Object().Parent())}};
+        for (auto& t : tabs()) all.push_back(t);
+        expectWholeAndApart(all, where);
+    }
+    // The match: its HUD whole, the pitch's corners and both goals on screen below the HUD, and the
+    // stand behind the near goal down to the screen's bottom edge.
+    void expectMatchWhole(const std::string& where) {
+        const render::Bitmap img = shot("match");
+        // The bottom row shows the stand's steps as the rows above it do, not the ground or the
+        // stand's dark back beyond its last row (the tallest screens look furthest down).
+        const glm::vec3 bottom = rowMedian(img, img.height - 1);
+        const glm::vec3 above = rowMedian(img, img.height - 1 - img.height / 25);
+        EXPECT_TRUE(testing_support::Near(bottom, above, 0.15f))
+            << where << ": the bottom edge is (" << bottom.r << ", " << bottom.g << ", " << bottom.b
+            << "), the stand above it (" << above.r << ", " << above.g << ", " << above.b << ")";
+        auto* hud = Eng().FindObjectOfType<game::match::GameplayUI>();
+        ASSERT_TRUE(hud);
+        const ScreenRect bar = rectOf(*hud->Object().FindChild("ScoreBar"));
+        const ScreenRect refresh = rectOf(*hud->Object().FindChild("RefreshButton"));
+        expectWholeAndApart({{"ScoreBar", bar}, {"RefreshButton", refresh}}, where);
+        for (const glm::vec3& p : game::scenes::PitchPoints()) {
+            const glm::vec2 at = project(p);
+            EXPECT_GE(at.x, 0.0f) << where << ": (" << p.x << ", " << p.z << ")";
+            EXPECT_LE(at.x, screen().x) << where << ": (" << p.x << ", " << p.z << ")";
+            EXPECT_GE(at.y, std::max(bar.max.y, refresh.max.y))
+                << where << ": (" << p.x << ", " << p.z << ")";
+            EXPECT_LE(at.y, screen().y) << where << ": (" << p.x << ", " << p.z << ")";
+        }
+    }
+    // Each channel's median along a pixel row.
+    static glm::vec3 rowMedian(const render::Bitmap& img, int y) {
+        glm::vec3 m;
+        for (int c = 0; c < 3; ++c) {
+            std::vector<std::uint8_t> v;
+            for (int x = 0; x < img.width; ++x)
+                v.push_back(img.rgba[static_cast<std::size_t>((y * img.width + x) * 4 + c)]);
+            std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+            m[c] = static_cast<float>(v[v.size() / 2]) / 255.0f;
+        }
+        return m;
+    }
+    // A record with figures on the four corners of the board: the cells first cut on narrow screens.
+    static void cornerFigures() {
+        auto& record = UserStats::Instance();
+        record.Coins = 5000;
+        auto& formation = *record.TeamStats->PlayerFormation;
+        formation.clear();
+        const glm::ivec3 corners[] = {{1, 0, 1}, {8, 0, 2}, {1, 4, 3}, {8, 4, 4}};  // column, row, level
+        for (const glm::ivec3& c : corners) {
+            auto slot = std::make_shared<game::progress::GameFormationSlot>();
+            slot->Column = c.x;
+            slot->Row = c.y;
+            slot->Player->Level = c.z;
+            formation.push_back(slot);
+        }
+    }
+
+    Shape _shape{};
+    testing_support::OffscreenView _view;
+};
+
+class ScreenShapesShotTest : public ShapeShotFixture, public testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override { open(GetParam()); }
+};
+
+TEST_P(ScreenShapesShotTest, MenuScreensKeepTheirUiAndBoardsWhole) {
+    cornerFigures();
+    auto& record = UserStats::Instance();
+    StartMenu();
+
+    Advance(0.6f);  // the move hint has grown in
+    EXPECT_EQ(expectTeamWhole("Team"), 4);
 
     // League at every level: the table, Play and every opponent between them; drawn at the levels
     // where the table or the opponent's shape changes most.
@@ -259,35 +326,16 @@ TEST_P(ScreenShapesShotTest, MenuScreensKeepTheirUiAndBoardsWhole) {
         EXPECT_GT(face.r, face.b + 0.4f) << where << ": the orange Play button shows";
     }
 
-    // Stadium: the coins and both upgrade cards over the bar.
-    {
-        Tap(*parts.stadiumTab);
-        shot("stadium");
-        std::vector<Named> all = {{"Coins", rectOf(*parts.stadiumPanel->coinsText->Object().Parent())},
-                                  {"StadiumCard", rectOf(*parts.buyStadium->Object().Parent())},
-                                  {"TicketsCard", rectOf(*parts.buyTickets->Object().Parent())}};
-        for (auto& t : tabs()) all.push_back(t);
-        expectWholeAndApart(all, "Stadium");
-    }
+    Tap(*parts.stadiumTab);
+    expectStadiumWhole("Stadium");
 }
 
 TEST_P(ScreenShapesShotTest, MatchShowsTheWholePitchAndTheEndPanelWhole) {
     StartMenu();
     Eng().LoadSceneNow(game::foundation::kPlaySceneIndex);
-    shot("match");
+    expectMatchWhole("Match");
     auto* hud = Eng().FindObjectOfType<game::match::GameplayUI>();
     ASSERT_TRUE(hud);
-    const ScreenRect bar = rectOf(*hud->Object().FindChild("ScoreBar"));
-    const ScreenRect refresh = rectOf(*hud->Object().FindChild("RefreshButton"));
-    expectWholeAndApart({{"ScoreBar", bar}, {"RefreshButton", refresh}}, "Match");
-    // The pitch's corners and both goals on screen, below the HUD at the top.
-    for (const glm::vec3& p : game::scenes::PitchPoints()) {
-        const glm::vec2 at = project(p);
-        EXPECT_GE(at.x, 0.0f) << "Match: (" << p.x << ", " << p.z << ")";
-        EXPECT_LE(at.x, screen().x) << "Match: (" << p.x << ", " << p.z << ")";
-        EXPECT_GE(at.y, std::max(bar.max.y, refresh.max.y)) << "Match: (" << p.x << ", " << p.z << ")";
-        EXPECT_LE(at.y, screen().y) << "Match: (" << p.x << ", " << p.z << ")";
-    }
 
     // The back key's question: its card and both buttons whole.
     PressKey(input::Key::Escape);
@@ -314,6 +362,50 @@ TEST_P(ScreenShapesShotTest, MatchShowsTheWholePitchAndTheEndPanelWhole) {
                         "End panel");
     const glm::vec3 face = testing_support::PixelAt(img, {cont.min.x + 30.0f, cont.Center().y});
     EXPECT_GT(face.g, face.r + 0.2f) << "End panel: the green Continue shows";
+}
+
+// A desktop window resized while the game runs, as the app sees it: the drawable's new size at the
+// next frame. Portrait, landscape and tall again, then the match turned landscape and back.
+class WindowResizeShotTest : public ShapeShotFixture {
+protected:
+    void SetUp() override { open({"Resized", 540, 960, {}}); }
+    void resizeTo(const char* name, int width, int height) {
+        ASSERT_TRUE(_view.Resize(width, height));
+        ASSERT_EQ(_view.Size(), glm::ivec2(width, height)) << "the drawable follows the window";
+        _shape.name = name;
+        takeScreen();
+        Steps(1);  // what the player then sees and taps
+    }
+};
+
+TEST_F(WindowResizeShotTest, TheLayoutStaysWholeAfterEachResize) {
+    cornerFigures();
+    StartMenu();
+    Advance(0.6f);
+    EXPECT_EQ(expectTeamWhole("Team at 540x960"), 4);
+    struct Size {
+        const char* name;
+        int width, height;
+    };
+    const Size sizes[] = {
+        {"Landscape1280x720", 1280, 720},  // a desktop window dragged wide
+        {"Tall540x1188", 540, 1188},       // 22:9
+        {"Square800x800", 800, 800},       // between the two
+        {"Back540x960", 540, 960},         // where it started
+    };
+    for (const Size& sz : sizes) {
+        resizeTo(sz.name, sz.width, sz.height);
+        Tap(*parts.teamTab);
+        EXPECT_EQ(expectTeamWhole(std::string("Team at ") + sz.name), 4);
+        Tap(*parts.stadiumTab);
+        expectStadiumWhole(std::string("Stadium at ") + sz.name);
+    }
+    Eng().LoadSceneNow(game::foundation::kPlaySceneIndex);
+    expectMatchWhole("Match at 540x960");
+    for (const Size& sz : {sizes[0], sizes[1]}) {
+        resizeTo(sz.name, sz.width, sz.height);
+        expectMatchWhole(std::string("Match at ") + sz.name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesShotTest, testing::ValuesIn(kShapes),
