@@ -1,10 +1,37 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 
 namespace engine::render {
+
+namespace {
+std::vector<Camera*>& liveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+unsigned long long g_nextSerial = 0;
+}  // namespace
+
+Camera::Camera() : _serial(g_nextSerial++) {}
+
+Camera::~Camera() { unlist(); }
+
+void Camera::OnEnable() {
+    auto& live = liveCameras();
+    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+}
+
+void Camera::OnDisable() { unlist(); }
+
+void Camera::unlist() {
+    auto& live = liveCameras();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     // The world uses +z forward; GL eye space looks down -z. Mirroring z makes the two agree
@@ -51,9 +78,10 @@ Camera* Camera::Main() {
     auto* engine = core::Engine::Current();
     if (!engine) return nullptr;
     Camera* best = nullptr;
-    for (Camera* c : engine->FindObjectsOfType<Camera>(false)) {
-        if (!c->Enabled()) continue;
-        if (!best || c->depth > best->depth) best = c;
+    for (Camera* c : liveCameras()) {
+        if (&c->GetEngine() != engine || !c->IsActiveAndEnabled() || c->Object().IsDestroyed()) continue;
+        if (!best || c->depth > best->depth || (c->depth == best->depth && c->_serial < best->_serial))
+            best = c;
     }
     return best;
 }

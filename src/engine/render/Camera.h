@@ -35,6 +35,19 @@ public:
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::vec2& screenSize) const;
 
     static Camera* Main();  // in the current engine; null when there is none
+
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Main() is asked several times a frame; a walk over every component for it cost more than
+    // the physics step in a full match, so live cameras keep a list of their own.
+    void unlist();
+    unsigned long long _serial;  // creation order, for equal depths
 };
 
 }  // namespace engine::render
