@@ -116,7 +116,7 @@ core::Component* UiSystem::handlerComponentAt(const glm::vec2& px) {
         bool isCanvas = false;
         for (const auto& c : o->Components()) {
             if (c->IsActiveAndEnabled() && dynamic_cast<IPointerHandler*>(c.get())) return c.get();
-            isCanvas = isCanvas || dynamic_cast<Canvas*>(c.get()) != nullptr;
+            isCanvas = isCanvas || (c->FamilyBits() & kCanvasFamily);
         }
         if (isCanvas) break;
     }
