@@ -45,9 +45,9 @@ public:
 
     glm::vec2 ScreenSize() const;
 
-    // Whether the pointer is over a raycast target of any canvas: `pointerId` is a finger id, or
-    // input::kMousePointerId for the mouse (which follows the primary finger on a phone).
-    // A finger that is not on the screen is over nothing.
+    // Whether the pointer is over a raycast target of a canvas that takes pointers: `pointerId` is a finger
+    // id, or input::kMousePointerId for the mouse (which follows the primary finger on a phone). A finger
+    // that is not on the screen is over nothing.
     bool IsPointerOverUI(int pointerId = input::kMousePointerId);
     bool IsScreenPointOverUI(const glm::vec2& px);
     // The topmost raycast target under `px`, or null.
