@@ -51,6 +51,13 @@ void Canvas::OnDisable() {
     if (auto* ui = GetEngine().FindService<UiSystem>()) ui->Unregister(this);
     _registered = false;
     _shown = false;
+    // Nothing lays out a disabled canvas: its elements keep what they had.
+    _stale = false;
+}
+
+void Canvas::layOutNow() const {
+    // Only ever stale while enabled, and components are never made const.
+    GetEngine().Service<UiSystem>().LayOutNow(const_cast<Canvas&>(*this));
 }
 
 void Canvas::LayoutRoot(const glm::vec2& screen, const glm::vec4& safe, const render::Camera* camera) {
@@ -58,6 +65,7 @@ void Canvas::LayoutRoot(const glm::vec2& screen, const glm::vec4& safe, const re
     layoutArea(screen, safe, areaMin, areaSize);
     float k = scaleFor(screen, areaSize);
     _shown = false;
+    _stale = false;
     _safeFrame.valid = _fullFrame.valid = false;
     if (mode == CanvasMode::Screen) {
         // Canvas units have y up from the bottom-left corner; pixels have y down from the top.
@@ -99,7 +107,7 @@ void Canvas::visit(core::SceneObject& obj, const LayoutFrame& parent, bool topLe
         for (const auto& c : obj.Components()) {
             if (!(c->FamilyBits() & kGraphicFamily)) continue;
             auto* g = static_cast<Graphic*>(c.get());
-            if (g->IsActiveAndEnabled()) out.push_back(DrawEntry{g, rect});
+            if (g->IsActiveAndEnabled()) out.push_back(DrawEntry{g, rect, takesPointers});
         }
     }
     for (core::Transform* child : obj.GetTransform().Children()) {

@@ -31,6 +31,10 @@ enum class CanvasMode {
 // The root of a UI tree. Every frame the UI lays out the objects under the canvas in hierarchy
 // order and draws their graphics in that order, later ones on top.
 //
+// A canvas that takes no pointers is only looked at, so in a frame nothing draws (a headless run)
+// the UI leaves it stale and lays it out when something asks where one of its elements is: the
+// answer is the layout of things as they stand at that moment.
+//
 // Scaling: one canvas unit is `ScaleFactor()` pixels, blended between matching the reference
 // width and the reference height by `matchWidthOrHeight` (0 width, 1 height), in log space like
 // common engines, so a 1080 x 1920 layout keeps its proportions on any portrait screen. With
@@ -48,6 +52,9 @@ public:
     // this shape for the layout, so a portrait layout stays whole in a landscape window. 0: none.
     float maxAspect = 0.0f;
     int sortOrder = 0;  // higher draws later (on top); world-point canvases draw below screen ones
+    // False: nothing under this canvas takes presses or counts as being over the UI, whatever
+    // its graphics' raycastTarget (a badge over a figure, so a press on it reaches the figure).
+    bool takesPointers = true;
 
     // WorldPoint only: the root rectangle (centred on the point) and where the point is.
     glm::vec2 worldRectSize{160.0f, 80.0f};
@@ -58,16 +65,31 @@ public:
     // Fit: the largest scale at which `reference` fits into `area`.
     static float FitScale(const glm::vec2& area, const glm::vec2& reference);
 
-    float ScaleFactor() const { return _scaleFactor; }
+    float ScaleFactor() const {
+        BringUpToDate();
+        return _scaleFactor;
+    }
     // The rectangle that top-level elements anchor to: the safe area, or the whole screen.
     const LayoutFrame& RootFrame(bool wholeScreen = false) const {
+        BringUpToDate();
         return wholeScreen ? _fullFrame : _safeFrame;
     }
-    float ViewDepth() const { return _depth; }  // world-point canvases: distance along the view
+    // World-point canvases: distance along the view.
+    float ViewDepth() const {
+        BringUpToDate();
+        return _depth;
+    }
+
+    // Whether the last UI frame skipped this canvas (see above); its elements' queries lay it out.
+    bool IsStale() const { return _stale; }
+    void BringUpToDate() const {
+        if (_stale) layOutNow();
+    }
 
     struct DrawEntry {
         core::Ref<Graphic> graphic;
         core::Ref<RectTransform> rect;
+        bool takesPointers = true;  // the canvas's, so a hit test needs no walk up to it
     };
     // Places the root rectangle for this frame: the screen, or the projected world point.
     void LayoutRoot(const glm::vec2& screen, const glm::vec4& safeInsets, const render::Camera* camera);
@@ -78,6 +100,8 @@ public:
     void OnDisable() override;
 
 private:
+    friend class UiSystem;
+    void layOutNow() const;
     // The layout area in pixels (min from the bottom-left corner, size): the safe area, narrowed
     // to maxAspect.
     void layoutArea(const glm::vec2& screen, const glm::vec4& safe, glm::vec2& min, glm::vec2& size) const;
@@ -90,6 +114,7 @@ private:
     bool _shown = false;
     float _depth = 0.0f;
     bool _registered = false;
+    bool _stale = false;
 };
 
 }  // namespace engine::ui

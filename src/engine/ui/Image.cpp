@@ -8,7 +8,7 @@ namespace engine::ui {
 
 void Image::Draw(const RectTransform& rect, render::DrawList2D& out) const {
     const glm::vec4 c = DrawColor();
-    const LayoutFrame& f = rect.Frame();
+    const LayoutFrame& f = rect.LaidOutFrame();
     if (c.a <= 0.0f || !f.valid) return;
     glm::vec2 lo = f.rectMin;
     glm::vec2 hi = f.rectMin + f.rectSize;

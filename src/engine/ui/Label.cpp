@@ -21,7 +21,7 @@ float Label::FittedFontSize(float rectWidth) const {
 }
 
 void Label::Draw(const RectTransform& rect, render::DrawList2D& out) const {
-    const LayoutFrame& f = rect.Frame();
+    const LayoutFrame& f = rect.LaidOutFrame();
     const glm::vec4 c = DrawColor();
     if (!f.valid || text.empty() || c.a <= 0.0f) return;
     const glm::vec2 scale = f.PixelScale();

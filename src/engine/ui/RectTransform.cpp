@@ -55,12 +55,25 @@ LayoutFrame RectTransform::parentFrame() const {
     return {};
 }
 
+void RectTransform::bringCanvasUpToDate() const {
+    // The nearest canvas up the tree is the one that lays this element out.
+    for (const core::SceneObject* o = &Object(); o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            if (!(c->FamilyBits() & kCanvasFamily)) continue;
+            static_cast<const Canvas*>(c.get())->BringUpToDate();
+            return;
+        }
+    }
+}
+
 void RectTransform::Refresh() {
+    bringCanvasUpToDate();
     const auto* canvas = Object().GetComponentInParent<Canvas>();
     LayoutIn(parentFrame(), canvas ? canvas->ScaleFactor() : _scaleFactor);
 }
 
 glm::vec2 RectTransform::AnchoredPositionAt(const glm::vec2& px) const {
+    bringCanvasUpToDate();
     const LayoutFrame parent = parentFrame();
     glm::vec2 local(0.0f);
     if (!parent.FromPixels(px, local)) return anchoredPosition;
@@ -70,6 +83,7 @@ glm::vec2 RectTransform::AnchoredPositionAt(const glm::vec2& px) const {
 }
 
 ScreenRect RectTransform::GetScreenRect() const {
+    bringCanvasUpToDate();
     const glm::vec2 lo = _frame.rectMin, hi = _frame.rectMin + _frame.rectSize;
     const glm::vec2 corners[4] = {_frame.ToPixels(lo), _frame.ToPixels({hi.x, lo.y}), _frame.ToPixels(hi),
                                   _frame.ToPixels({lo.x, hi.y})};
@@ -81,8 +95,11 @@ ScreenRect RectTransform::GetScreenRect() const {
     return r;
 }
 
-glm::vec2 RectTransform::ScreenPivot() const { return _frame.ToPixels(glm::vec2(0.0f)); }
+glm::vec2 RectTransform::ScreenPivot() const { return Frame().ToPixels(glm::vec2(0.0f)); }
 
-float RectTransform::ScaleFactor() const { return _scaleFactor; }
+float RectTransform::ScaleFactor() const {
+    bringCanvasUpToDate();
+    return _scaleFactor;
+}
 
 }  // namespace engine::ui

@@ -43,18 +43,24 @@ public:
     // Stretch over the parent with margins (left, bottom, right, top) in canvas units.
     void Stretch(const glm::vec4& margins = glm::vec4(0.0f));
 
-    // ---- results of the last layout (see UiSystem); all are zero before the first one
-    bool IsLaidOut() const { return _frame.valid; }
-    const LayoutFrame& Frame() const { return _frame; }
-    glm::vec2 Size() const { return _frame.rectSize; }
+    // ---- results of the last layout (see UiSystem); all are zero before the first one. Each
+    // brings a stale canvas (Canvas) up to date first.
+    bool IsLaidOut() const { return Frame().valid; }
+    const LayoutFrame& Frame() const {
+        bringCanvasUpToDate();
+        return _frame;
+    }
+    glm::vec2 Size() const { return Frame().rectSize; }
     ScreenRect GetScreenRect() const;  // bounds on screen, turn included
     glm::vec2 ScreenPivot() const;     // the pivot in pixels
-    bool ContainsScreenPoint(const glm::vec2& px) const { return _frame.Contains(px); }
+    bool ContainsScreenPoint(const glm::vec2& px) const { return Frame().Contains(px); }
     // A screen point in this element's units, measured from its pivot (y up).
-    bool ScreenToLocal(const glm::vec2& px, glm::vec2& local) const { return _frame.FromPixels(px, local); }
+    bool ScreenToLocal(const glm::vec2& px, glm::vec2& local) const { return Frame().FromPixels(px, local); }
     // The anchored position that would put this element's pivot on `px`.
     glm::vec2 AnchoredPositionAt(const glm::vec2& px) const;
     float ScaleFactor() const;  // pixels per canvas unit of the canvas that laid it out
+    // The last layout as it is, for draws and hit tests: they only ever see fresh layouts.
+    const LayoutFrame& LaidOutFrame() const { return _frame; }
 
     // Lays this element (not its children) out again from its parent's last layout, so a handler
     // that just moved it can measure it in the same frame.
@@ -68,6 +74,7 @@ public:
 
 private:
     LayoutFrame parentFrame() const;
+    void bringCanvasUpToDate() const;
 
     LayoutFrame _frame;
     LayoutFrame _parent;

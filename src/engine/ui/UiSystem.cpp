@@ -33,14 +33,24 @@ void UiSystem::Step(float /*dt*/) {
 
 void UiSystem::Layout() {
     const glm::vec2 screen = ScreenSize();
-    const bool anyWorld = std::any_of(_canvases.begin(), _canvases.end(),
-                                      [](const Canvas* c) { return c->mode == CanvasMode::WorldPoint; });
+    // Undrawn, a canvas that takes no pointers matters only to whoever asks about its elements.
+    const bool drawn = _engine.Service<render::FrameDrawing>().drawn;
+    _sorted.clear();
+    bool anyWorld = false;
+    for (Canvas* c : _canvases) {
+        if (!drawn && !c->takesPointers) {
+            c->_stale = true;
+            continue;
+        }
+        _sorted.push_back(c);
+        anyWorld = anyWorld || c->mode == CanvasMode::WorldPoint;
+    }
     const render::Camera* camera = anyWorld ? render::Camera::Main() : nullptr;
-    for (Canvas* c : _canvases) c->LayoutRoot(screen, safeAreaInsets, camera);
+    for (Canvas* c : _sorted) c->LayoutRoot(screen, safeAreaInsets, camera);
 
     // Badges first, far ones under near ones; then screen canvases by sort order. Insertion sort:
-    // a handful of canvases, and no scratch memory.
-    _sorted.assign(_canvases.begin(), _canvases.end());
+    // a handful of canvases, and no scratch memory. It is stable, so leaving stale canvases out
+    // keeps the others in the order they have with them.
     auto before = [](const Canvas* a, const Canvas* b) {
         const bool aw = a->mode == CanvasMode::WorldPoint, bw = b->mode == CanvasMode::WorldPoint;
         if (aw != bw) return aw;
@@ -55,6 +65,13 @@ void UiSystem::Layout() {
     _entries.clear();
     for (Canvas* c : _sorted) c->LayoutTree(_entries);
     _layoutFrame = _engine.Time().frameCount;
+}
+
+void UiSystem::LayOutNow(Canvas& canvas) {
+    const render::Camera* camera = canvas.mode == CanvasMode::WorldPoint ? render::Camera::Main() : nullptr;
+    canvas.LayoutRoot(ScreenSize(), safeAreaInsets, camera);
+    canvas.LayoutTree(_scratch);
+    _scratch.clear();
 }
 
 void UiSystem::ensureLayout() {
@@ -76,8 +93,8 @@ Graphic* UiSystem::Raycast(const glm::vec2& px) {
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
         Graphic* g = it->graphic.Get();
         const RectTransform* r = it->rect.Get();
-        if (!g || !r || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
-        if (r->ContainsScreenPoint(px)) return g;
+        if (!it->takesPointers || !g || !r || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+        if (r->LaidOutFrame().Contains(px)) return g;
     }
     return nullptr;
 }
@@ -99,7 +116,7 @@ core::Component* UiSystem::handlerComponentAt(const glm::vec2& px) {
         bool isCanvas = false;
         for (const auto& c : o->Components()) {
             if (c->IsActiveAndEnabled() && dynamic_cast<IPointerHandler*>(c.get())) return c.get();
-            isCanvas = isCanvas || dynamic_cast<Canvas*>(c.get()) != nullptr;
+            isCanvas = isCanvas || (c->FamilyBits() & kCanvasFamily);
         }
         if (isCanvas) break;
     }

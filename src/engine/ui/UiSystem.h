@@ -20,7 +20,8 @@ class Graphic;
 //
 // Step order (the Ui phase, after tweens and particles): pointer events against the layout the
 // player saw, then a fresh layout, then drawing. Pointer-over-UI tests during the frame use the
-// last layout too (made on the spot if there has been none yet).
+// last layout too (made on the spot if there has been none yet). When the frame is not drawn,
+// canvases that take no pointers are left stale (Canvas) instead of laid out.
 class UiSystem : public core::Service {
 public:
     explicit UiSystem(core::Engine& engine) : Service(core::FramePhase::Ui), _engine(engine) {}
@@ -39,12 +40,14 @@ public:
     void DispatchPointers();
     void Layout();
     void Draw(render::DrawList2D& out) const;
+    // Lays out one canvas at once, as the next Layout would (a stale canvas being asked).
+    void LayOutNow(Canvas& canvas);
 
     glm::vec2 ScreenSize() const;
 
-    // Whether the pointer is over a raycast target of any canvas: `pointerId` is a finger id, or
-    // input::kMousePointerId for the mouse (which follows the primary finger on a phone).
-    // A finger that is not on the screen is over nothing.
+    // Whether the pointer is over a raycast target of a canvas that takes pointers: `pointerId` is a finger
+    // id, or input::kMousePointerId for the mouse (which follows the primary finger on a phone). A finger
+    // that is not on the screen is over nothing.
     bool IsPointerOverUI(int pointerId = input::kMousePointerId);
     bool IsScreenPointOverUI(const glm::vec2& px);
     // The topmost raycast target under `px`, or null.
@@ -72,7 +75,8 @@ private:
     core::Engine& _engine;
     std::vector<Canvas*> _canvases;  // enable order
     std::vector<Canvas*> _sorted;
-    std::vector<Canvas::DrawEntry> _entries;  // every canvas, draw order
+    std::vector<Canvas::DrawEntry> _entries;  // every canvas laid out, draw order
+    std::vector<Canvas::DrawEntry> _scratch;  // a canvas laid out on its own: nothing draws it
     std::int64_t _layoutFrame = -1;
     Press _mouse;
     Press _fingers[kMaxFingers];

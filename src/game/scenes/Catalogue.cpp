@@ -192,6 +192,8 @@ void playerMark(SceneObject& root) {
     auto& badge = root.GetEngine().CreateObject("LevelBadge", &root);
     auto* canvas = badge.AddComponent<ui::Canvas>();
     canvas->mode = ui::CanvasMode::WorldPoint;
+    // Only looked at, never pressed: a headless match need not lay its badges out.
+    canvas->takesPointers = false;
     canvas->worldRectSize = glm::vec2(kMarkBadgeSize);
     canvas->worldOffset = glm::vec3(0.0f, -kMarkHeight, -1.05f);
     ui::Image& shadow =

@@ -42,12 +42,14 @@ void addBadge(SceneObject& root, float scale) {
     auto& badge = root.GetEngine().CreateObject("LevelBadge", &root);
     auto* canvas = badge.AddComponent<ui::Canvas>();
     canvas->mode = ui::CanvasMode::WorldPoint;
+    // A press on a badge must reach the figure under it.
+    canvas->takesPointers = false;
     foundation::UseScreenFit(*canvas);
     canvas->worldRectSize = glm::vec2(kBadgeSize);
     // Over the head: the root stands 0.5 above the soles.
     canvas->worldOffset = glm::vec3(0.0f, 2.05f * scale - 0.5f + 0.45f, 0.0f);
 
-    // Nothing on the badge takes presses: a press on a badge must reach the figure under it.
+    // Its graphics take no presses either, should the canvas ever take them.
     ui::Image& shadow =
         ui::build::CreateImage(badge, "Shadow", {0, 0, 0, 0.30f}, badgeDisc(), glm::vec2(kBadgeSize));
     shadow.raycastTarget = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/RigidBody.h"
+#include "engine/render/FrameDrawing.h"
 #include "game/foundation/ResourcesPooler.h"
 #include "game/foundation/ScenesManager.h"
 #include "game/scenes/Scenes.h"
@@ -22,7 +23,9 @@ public:
     void TestBody() override {}
 
     // Ball and two footballers in play for 12 s of game time; returns a hash of every body's position.
-    std::uint64_t Play() {
+    // `drawn` false runs it as a headless game does, with no frame drawn.
+    std::uint64_t Play(bool drawn = true) {
+        Eng().Service<engine::render::FrameDrawing>().drawn = drawn;
         game::scenes::RegisterScenes(Eng());
         Eng().LoadSceneNow(game::foundation::kPlaySceneIndex);
         auto& rp = game::foundation::ResourcesPooler::Instance();
@@ -66,6 +69,13 @@ TEST(Determinism, AFixedSeedMatchWorldHashesTheSameEveryRun) {
     }
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, kPinnedHash) << std::hex << "the simulation changed: now 0x" << first;
+}
+
+// Whether frames are drawn never changes the simulation: a headless run plays as a windowed one.
+TEST(Determinism, AnUndrawnRunHashesAsADrawnOne) {
+    DeterminismRun run;
+    const std::uint64_t undrawn = run.Play(false);
+    EXPECT_EQ(undrawn, kPinnedHash) << std::hex << "undrawn: 0x" << undrawn;
 }
 
 }  // namespace
