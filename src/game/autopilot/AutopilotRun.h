@@ -13,7 +13,7 @@
 namespace engine::ui {
 class Joystick;
 class RectTransform;
-}
+}  // namespace engine::ui
 
 namespace game::match {
 class GameplayUI;
