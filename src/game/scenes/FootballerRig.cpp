@@ -282,9 +282,9 @@ void addCollider(SceneObject& limb, const LimbShape& s, const physics::PhysicsMa
     }
 }
 
-// Every limb carries a joint, the pelvis too: the ragdoll takes the bodies of jointed limbs only.
-// The pelvis is tied to the torso at the waist, the same point the torso's own joint holds, so the
-// two agree and the figure has no joint to the world.
+// Every limb but the pelvis carries a joint to its parent; the pelvis is held by the joints tied to
+// it (the torso's at the waist, the legs' at the hips). A joint of its own would tie it to the torso a
+// second time, at the same point: a redundant constraint for the solver in every step of a fall.
 void addLimbPhysics(const std::vector<LimbShape>& limbs, const std::vector<SceneObject*>& objects) {
     physics::PhysicsMaterial limbMaterial;
     limbMaterial.bounciness = 0.05f;
@@ -308,6 +308,7 @@ void addLimbPhysics(const std::vector<LimbShape>& limbs, const std::vector<Scene
     }
     for (std::size_t i = 0; i < limbs.size(); ++i) {
         const LimbShape& s = limbs[i];
+        if (s.parent.empty()) continue;
         physics::CharacterJoint::Settings j;
         const bool hangs =
             s.kind != LimbKind::Pelvis && s.kind != LimbKind::Torso && s.kind != LimbKind::Head;
@@ -318,15 +319,8 @@ void addLimbPhysics(const std::vector<LimbShape>& limbs, const std::vector<Scene
         j.swing2Limit = s.swingLimit * 0.6f;  // sideways, stiffer
         // A knocked-out figure only has to fall and lie: a few passes hold its limits.
         j.solverIterations = kLimbJointIterations;
-        if (s.parent.empty()) {
-            const auto torso = std::find_if(limbs.begin(), limbs.end(),
-                                            [](const LimbShape& l) { return l.kind == LimbKind::Torso; });
-            j.connectedBody = bodies.at(torso->name);
-            j.anchor = torso->joint;
-        } else {
-            j.connectedBody = bodies.at(s.parent);
-            j.anchor = glm::vec3(0.0f);
-        }
+        j.connectedBody = bodies.at(s.parent);
+        j.anchor = glm::vec3(0.0f);
         objects[i]->AddComponent<physics::CharacterJoint>(j);
     }
 }

@@ -1,5 +1,7 @@
 #include "game/match/footballer/ObjectRagdoll.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/CharacterJoint.h"
 #include "game/foundation/SceneObjectExtensions.h"
@@ -20,15 +22,27 @@ void ObjectRagdoll::setRigidbodies() {
     if (_isSet) return;
     _isSet = true;
     // The object first, then its descendants depth first, switched-off ones included.
+    std::vector<SceneObject*> order;
     std::vector<SceneObject*> stack{&Object()};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        if (SceneObjectExtensions::HasComponent<CharacterJoint>(*o)) {
-            if (RigidBody* body = o->GetComponent<RigidBody>()) _jointRigidbodies.emplace_back(body);
-        }
+        order.push_back(o);
         const auto& children = o->GetTransform().Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Object());
+    }
+    // A limb's joint ties it to another limb: that one is a limb too, joint or not (the root of the
+    // chain needs none of its own).
+    std::vector<const RigidBody*> tiedTo;
+    for (SceneObject* o : order) {
+        if (const auto* joint = o->GetComponent<CharacterJoint>()) tiedTo.push_back(joint->ConnectedBody());
+    }
+    for (SceneObject* o : order) {
+        RigidBody* body = o->GetComponent<RigidBody>();
+        if (!body) continue;
+        const bool jointed = SceneObjectExtensions::HasComponent<CharacterJoint>(*o);
+        if (jointed || std::find(tiedTo.begin(), tiedTo.end(), body) != tiedTo.end())
+            _jointRigidbodies.emplace_back(body);
     }
 }
 

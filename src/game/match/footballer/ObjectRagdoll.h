@@ -9,10 +9,10 @@
 namespace game::match {
 
 // Switches a footballer's jointed limbs between animation-driven (kinematic) and physics-driven
-// (dynamic). The limbs are the bodies of the objects that carry a character joint; they are
-// collected once. A limp ragdoll stays limp until it is asked to stand (asking it to go limp again
-// changes nothing); standing, its limbs follow the animation again. Once a limp ragdoll has come to
-// rest (or after kMaxFallSeconds) its limbs are held where they lie, out of the simulation: they
+// (dynamic). The limbs are the bodies of the objects that carry a character joint and the bodies
+// those joints tie to; they are collected once. A limp ragdoll stays limp until it is asked to stand (asking
+// it to go limp again changes nothing); standing, its limbs follow the animation again. Once a limp ragdoll
+// has come to rest (or after kMaxFallSeconds) its limbs are held where they lie, out of the simulation: they
 // meet only the ground and walls, so lying still they have nothing left to do.
 class ObjectRagdoll : public engine::core::Component {
 public:
