@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PlaneCollider.h"
 #include "game/art/LookTuning.h"
 #include "game/foundation/GameStrings.h"
 
@@ -15,6 +16,7 @@ using namespace game::art;  // the art is what the wiring builds from
 
 using engine::core::SceneObject;
 using engine::physics::BoxCollider;
+using engine::physics::PlaneCollider;
 namespace tn = tuning;
 
 namespace {
@@ -68,10 +70,10 @@ void goalColliders(SceneObject& goal) {
 void AddPitchColliders(const PitchParts& pitch) {
     if (!pitch.root) return;
     auto& engine = pitch.root->GetEngine();
+    // The pitch's surface. A plane: fallen footballers lie on it with all their limbs, and a box
+    // costs a general convex test per limb and step.
     auto& ground = engine.CreateObject("GroundCollider", pitch.root);
-    ground.GetTransform().SetLocalPosition({0, -0.5f, 0});
-    ground.AddComponent<BoxCollider>(
-        BoxCollider::Settings{.size = {tn::kPitchWidth + 40.0f, 1.0f, tn::kPitchLength + 40.0f}});
+    ground.AddComponent<PlaneCollider>();
 
     const auto specs = tn::PitchWalls();
     for (std::size_t i = 0; i < pitch.walls.size() && i < specs.size(); ++i) {

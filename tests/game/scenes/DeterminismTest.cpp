@@ -16,7 +16,7 @@ using engine::core::SceneObject;
 
 // The same in release and sanitizer builds. A change to the simulation that moves it must be meant:
 // update this constant in the same commit and say why.
-constexpr std::uint64_t kPinnedHash = 0x3e5c6a76d1e57e54ull;
+constexpr std::uint64_t kPinnedHash = 0x6320ee671ce6d6d1ull;
 
 class DeterminismRun : public testing_support::HeadlessTest {
 public:
