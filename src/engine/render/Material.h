@@ -33,6 +33,9 @@ struct Material {
     float alphaCutoff = 0.0f;  // > 0: pixels less opaque than this are dropped (printed numbers, leaves)
     bool castShadows = true;
     bool receiveShadows = true;
+    // Blended materials draw in rising order, each order far to near: flat marks on the ground
+    // (below everything blended above them) go first, so they batch instead of interleaving.
+    int drawOrder = 0;
     std::uint64_t id = NextId();  // batching key
 
     static std::uint64_t NextId();

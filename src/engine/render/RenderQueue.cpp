@@ -106,7 +106,8 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::
         ++shadow.back().count;
     }
 
-    // Opaque: grouped by material, then mesh. Transparent: far to near, additive after blended.
+    // Opaque: grouped by material, then mesh. Transparent: by draw order, then far to near with
+    // additive after blended.
     auto opaqueEnd = std::partition(_visible.begin(), _visible.end(), [](const Item& it) {
         return it.renderer->material->blend == BlendMode::Opaque;
     });
@@ -118,6 +119,8 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const glm::
         return a.mesh->get() < b.mesh->get();
     });
     std::sort(opaqueEnd, _visible.end(), [](const Item& a, const Item& b) {
+        if (a.renderer->material->drawOrder != b.renderer->material->drawOrder)
+            return a.renderer->material->drawOrder < b.renderer->material->drawOrder;
         const bool aa = a.renderer->material->blend == BlendMode::Additive;
         const bool ba = b.renderer->material->blend == BlendMode::Additive;
         if (aa != ba) return ba;

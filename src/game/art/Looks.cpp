@@ -208,6 +208,7 @@ MaterialPtr Decal() {
         mat->lit = false;
         mat->blend = BlendMode::Transparent;
         mat->castShadows = false;
+        mat->drawOrder = -1;  // flat on the grass, under whatever else is see-through
         return mat;
     });
 }

@@ -364,17 +364,21 @@ engine::render::MeshRenderer* AddFormationMarkLook(SceneObject& mark, const glm:
 }
 
 void AddIceCubeLook(SceneObject& cube, const glm::vec3& size) {
+    // The block and the frost on its top in one mesh (the tint in its vertex colours): a frozen
+    // formation is then one draw, not two per footballer interleaved far to near.
     static MeshPtr block;
     once(block, [] {
         MeshBuilder b;
+        b.SetColor(pl::kIce);
+        b.SetPlacement(glm::vec3(0, 0.5f, 0));
         b.AddRoundedBox(glm::vec3(1.0f), 0.12f);
+        b.SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+        b.SetPlacement(glm::vec3(0, 1.004f, 0), glm::quat(1, 0, 0, 0), glm::vec3(0.9f, 0.008f, 0.9f));
+        b.AddBox(glm::vec3(1.0f));
         return b.Build("IceBlock");
     });
-    looks::AddPart(cube, "Ice", block, looks::Glass(), pl::kIce,
-                   {glm::vec3(0, size.y * 0.5f, 0), {1, 0, 0, 0}, size});
-    looks::AddPart(
-        cube, "Frost", pr::Cube(), looks::Glass(), glm::vec4(1.0f, 1.0f, 1.0f, 0.5f),
-        {glm::vec3(0, size.y + 0.01f, 0), {1, 0, 0, 0}, glm::vec3(size.x * 0.9f, 0.02f, size.z * 0.9f)});
+    looks::AddPart(cube, "Ice", block, looks::Glass(), glm::vec4(1.0f),
+                   {glm::vec3(0.0f), {1, 0, 0, 0}, size});
 }
 
 SceneObject& AddRunTrailLook(SceneObject& footballer, const glm::vec3& color) {

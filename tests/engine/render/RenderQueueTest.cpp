@@ -85,6 +85,31 @@ TEST_F(RenderQueueTest, TransparentRenderersComeFarToNearWithAdditiveLast) {
     }
 }
 
+// Marks on the ground interleaved in depth with glass above them: the marks' lower draw order puts
+// them all first, one batch, and the glass after them still far to near.
+TEST_F(RenderQueueTest, ALowerDrawOrderComesFirstAndBatchesAcrossDepths) {
+    auto glass = render::MakeMaterial("Glass");
+    glass->blend = BlendMode::Transparent;
+    auto mark = render::MakeMaterial("Mark");
+    mark->blend = BlendMode::Transparent;
+    mark->drawOrder = -1;
+    for (int i = 0; i < 4; ++i) {
+        add(_cube, glass, {0, 0, 10.0f + 5.0f * i});
+        add(_sphere, mark, {0, -1, 10.5f + 5.0f * i});
+    }
+    const auto q = build();
+    ASSERT_EQ(q.transparent.size(), 2u) << "one batch each, not eight alternating";
+    EXPECT_EQ(q.transparent[0].material, mark);
+    EXPECT_EQ(q.transparent[0].count, 4u);
+    EXPECT_EQ(q.transparent[1].material, glass);
+    float lastZ = 1e9f;
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const float z = q.instances[q.transparent[1].first + i].column[3].z;
+        EXPECT_LT(z, lastZ);
+        lastZ = z;
+    }
+}
+
 TEST_F(RenderQueueTest, HiddenAndOffScreenRenderersAreLeftOutButOffScreenOnesStillCast) {
     auto mat = render::MakeMaterial("M");
     add(_cube, mat, {0, 0, 10});
