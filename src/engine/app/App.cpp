@@ -34,6 +34,7 @@
 #include "engine/platform/SdlLibrary.h"
 #include "engine/render/AssetFile.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Font.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GlWindow.h"
@@ -349,6 +350,11 @@ int App::runWindowed(const Setup& setup) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     _sdlStarted = true;
     render::SetAssetReadsThroughSdl(true);  // as on a phone, where SDL reads the app's packed files
+    // The UI font is read while the window opens, which mostly waits on the driver; nothing else
+    // touches the font until the scene's set-up.
+    std::jthread fontReader([] {
+        if (const render::Font* font = render::Font::Shared()) font->Atlas();
+    });
     watchLifecycle();
     // A phone keeps the game upright; a desktop window ignores the hint.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -370,6 +376,7 @@ int App::runWindowed(const Setup& setup) {
         renderer = render::CreateGlRenderer(rs, &error);
     }
     if (!renderer) {
+        fontReader.join();
         window.reset();
         _lifecycle.reset();
         render::SetAssetReadsThroughSdl(false);
@@ -382,6 +389,7 @@ int App::runWindowed(const Setup& setup) {
     // What the renderer was made with; the game's settings may choose otherwise.
     render::QualitySettings targets = _engine->Service<render::Quality>().settings;
     _engine->Service<ui::UiSystem>().pixelsPerDp = pixelsPerDp(*window);
+    fontReader.join();
     // Pictures the scene paints on the CPU are painted beside its set-up, ready for the first frame.
     const render::PaintAhead painters(
         static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);
