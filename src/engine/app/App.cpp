@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <random>
 #include <thread>
 
@@ -36,6 +37,7 @@
 #include "engine/platform/SdlLibrary.h"
 #include "engine/render/AssetFile.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Font.h"
 #include "engine/render/FrameDrawing.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GlWindow.h"
@@ -366,6 +368,11 @@ int App::runWindowed(const Setup& setup) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     _sdlStarted = true;
     render::SetAssetReadsThroughSdl(true);  // as on a phone, where SDL reads the app's packed files
+    // The UI font is read while the window opens, which mostly waits on the driver; nothing else
+    // touches the font until the scene's set-up.
+    std::jthread fontReader([] {
+        if (const render::Font* font = render::Font::Shared()) font->Atlas();
+    });
     watchLifecycle();
     // A phone keeps the game upright; a desktop window ignores the hint.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -375,37 +382,48 @@ int App::runWindowed(const Setup& setup) {
     ws.height = _options.windowHeight;
     std::string error;
     auto window = render::GlWindow::Create(ws, &error);
-    std::unique_ptr<render::Renderer> renderer;
-    if (window) {
-        setQuality(window->DrawableSize(), window->GlRenderer());
-        const auto& q = _engine->Service<render::Quality>().settings;
-        render::RendererSettings rs;
-        rs.msaaSamples = q.msaaSamples;
-        rs.shadowMapSize = q.shadowMapSize;
-        rs.keepFrame = !_options.screenshot.empty();  // else frames go straight to the window
-        if (_folder->GetState() == DataFolder::State::Ready) rs.programCache = _dataDir / "programs";
-        renderer = render::CreateGlRenderer(rs, &error);
-    }
-    if (!renderer) {
+    auto giveUp = [&] {
         window.reset();
         _lifecycle.reset();
         render::SetAssetReadsThroughSdl(false);
         SDL_Quit();
         _sdlStarted = false;
         return noDisplay("no GL renderer: " + error);
+    };
+    if (!window) {
+        fontReader.join();
+        return giveUp();
     }
-    log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
-              window->DrawableSize().y, window->GlVersion());
-    // What the renderer was made with; the game's settings may choose otherwise.
+    setQuality(window->DrawableSize(), window->GlRenderer());
+    // What the renderer is made with; the game's settings may choose otherwise.
     render::QualitySettings targets = _engine->Service<render::Quality>().settings;
+    render::RendererSettings rs;
+    rs.msaaSamples = targets.msaaSamples;
+    rs.shadowMapSize = targets.shadowMapSize;
+    rs.keepFrame = !_options.screenshot.empty();  // else frames go straight to the window
+    if (_folder->GetState() == DataFolder::State::Ready) rs.programCache = _dataDir / "programs";
     _engine->Service<ui::UiSystem>().pixelsPerDp = pixelsPerDp(*window);
+    fontReader.join();
     // Pictures the scene paints on the CPU are painted beside its set-up, ready for the first frame.
     const render::PaintAhead painters(
         static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);
-    {
+    // The scene is built on a worker while this thread makes the renderer: the GL context stays on
+    // this thread, and the set-up needs none of it (its meshes and pictures go up at the first draw).
+    std::exception_ptr setupFailed;
+    std::thread builder([&] {
         const std::lock_guard<std::recursive_mutex> frame(_frameLock);
-        setup(*_engine);
-    }
+        try {
+            setup(*_engine);
+        } catch (...) {
+            setupFailed = std::current_exception();
+        }
+    });
+    std::unique_ptr<render::Renderer> renderer = render::CreateGlRenderer(rs, &error);
+    builder.join();
+    if (setupFailed) std::rethrow_exception(setupFailed);
+    if (!renderer) return giveUp();
+    log::Info("window {}x{} (drawable {}x{}), {}", ws.width, ws.height, window->DrawableSize().x,
+              window->DrawableSize().y, window->GlVersion());
 
     auto& drawer = _engine->Service<render::FrameRenderer>();
     drawer.renderer = renderer.get();

@@ -2,20 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace engine::ui::sprites {
 
 namespace {
-
-std::shared_ptr<render::Bitmap> blank(int w, int h, const char* name) {
-    auto img = std::make_shared<render::Bitmap>();
-    img->width = w;
-    img->height = h;
-    img->rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-    img->name = name;
-    return img;
-}
 
 void put(render::Bitmap& img, int x, int y, float r, float g, float b, float a) {
     auto* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
@@ -43,59 +33,63 @@ float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }  // namespace
 
 render::BitmapPtr Disc(int size) {
-    auto img = blank(size, size, "ui/disc");
-    const float c = size * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) - (c - 1.0f);
-            put(*img, x, y, 1, 1, 1, coverage(d));
+    return render::PaintLater(size, size, 4, "ui/disc", [size](render::Bitmap& img) {
+        const float c = size * 0.5f;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) - (c - 1.0f);
+                put(img, x, y, 1, 1, 1, coverage(d));
+            }
         }
-    }
-    return img;
+    });
 }
 
 render::BitmapPtr Ring(int size, int thickness) {
-    auto img = blank(size, size, "ui/ring");
-    const float c = size * 0.5f;
-    const float outer = c - 1.0f, inner = outer - static_cast<float>(thickness);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float r = std::hypot(x + 0.5f - c, y + 0.5f - c);
-            const float a = std::min(coverage(r - outer), coverage(inner - r));
-            put(*img, x, y, 1, 1, 1, a);
+    return render::PaintLater(size, size, 4, "ui/ring", [size, thickness](render::Bitmap& img) {
+        const float c = size * 0.5f;
+        const float outer = c - 1.0f, inner = outer - static_cast<float>(thickness);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float r = std::hypot(x + 0.5f - c, y + 0.5f - c);
+                const float a = std::min(coverage(r - outer), coverage(inner - r));
+                put(img, x, y, 1, 1, 1, a);
+            }
         }
-    }
-    return img;
+    });
 }
 
 render::BitmapPtr RoundedBox(int width, int height, int radius) {
-    auto img = blank(width, height, "ui/rounded-box");
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float d = roundedBoxDistance(x + 0.5f, y + 0.5f, static_cast<float>(width),
-                                               static_cast<float>(height), static_cast<float>(radius));
-            put(*img, x, y, 1, 1, 1, coverage(d));
-        }
-    }
-    return img;
+    return render::PaintLater(
+        width, height, 4, "ui/rounded-box", [width, height, radius](render::Bitmap& img) {
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const float d =
+                        roundedBoxDistance(x + 0.5f, y + 0.5f, static_cast<float>(width),
+                                           static_cast<float>(height), static_cast<float>(radius));
+                    put(img, x, y, 1, 1, 1, coverage(d));
+                }
+            }
+        });
 }
 
 render::BitmapPtr ButtonFace(int width, int height, int radius) {
-    auto img = blank(width, height, "ui/button-face");
-    const float w = static_cast<float>(width), h = static_cast<float>(height), r = static_cast<float>(radius);
-    const float lip = std::max(2.0f, h * 0.09f);  // the darker lower edge gives the face depth
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float outer = roundedBoxDistance(x + 0.5f, y + 0.5f, w, h, r);
-            const float face = roundedBoxDistance(x + 0.5f, y + 0.5f + lip, w, h, r);
-            const float a = coverage(outer);
-            const float onFace = coverage(face);
-            const float sheen = 1.0f - 0.12f * (static_cast<float>(y) / h);
-            const float shade = onFace * sheen + (1.0f - onFace) * 0.62f;
-            put(*img, x, y, shade, shade, shade, a);
-        }
-    }
-    return img;
+    return render::PaintLater(
+        width, height, 4, "ui/button-face", [width, height, radius](render::Bitmap& img) {
+            const float w = static_cast<float>(width), h = static_cast<float>(height),
+                        r = static_cast<float>(radius);
+            const float lip = std::max(2.0f, h * 0.09f);  // the darker lower edge gives the face depth
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const float outer = roundedBoxDistance(x + 0.5f, y + 0.5f, w, h, r);
+                    const float face = roundedBoxDistance(x + 0.5f, y + 0.5f + lip, w, h, r);
+                    const float a = coverage(outer);
+                    const float onFace = coverage(face);
+                    const float sheen = 1.0f - 0.12f * (static_cast<float>(y) / h);
+                    const float shade = onFace * sheen + (1.0f - onFace) * 0.62f;
+                    put(img, x, y, shade, shade, shade, a);
+                }
+            }
+        });
 }
 
 }  // namespace engine::ui::sprites

@@ -5,7 +5,8 @@
 namespace engine::ui::sprites {
 
 // Procedural UI pictures, white with anti-aliased edges, to be tinted by an image's colour.
-// Each call makes a new picture; keep the pointer and share it.
+// Each call makes a new picture, painted when first needed (render::PaintLater); keep the
+// pointer and share it.
 
 // A filled disc `size` pixels across.
 render::BitmapPtr Disc(int size);

@@ -1,5 +1,6 @@
 #include "game/art/Looks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -23,41 +24,36 @@ MaterialPtr cached(MaterialPtr& slot, F make) {
 
 // Fine speckle of blades, near 1 so it only adds grain to the stripes' colours.
 engine::render::BitmapPtr grassGrain() {
-    auto img = std::make_shared<Bitmap>();
-    img->width = img->height = 128;
-    img->name = "GrassGrain";
-    img->rgba.resize(128 * 128 * 4);
-    engine::core::Random rnd(7);
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 128; ++x) {
-            const float n = 0.9f + 0.1f * rnd.Value() + 0.04f * std::sin(static_cast<float>(x) * 0.7f);
-            const auto v = static_cast<std::uint8_t>(std::clamp(n, 0.0f, 1.0f) * 255.0f);
-            const std::size_t i = static_cast<std::size_t>((y * 128 + x) * 4);
-            img->rgba[i] = v;
-            img->rgba[i + 1] = static_cast<std::uint8_t>(std::min(255, v + 4));
-            img->rgba[i + 2] = v;
-            img->rgba[i + 3] = 255;
+    return engine::render::PaintLater(128, 128, 4, "GrassGrain", [](Bitmap& img) {
+        engine::core::Random rnd(7);
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                const float n = 0.9f + 0.1f * rnd.Value() + 0.04f * std::sin(static_cast<float>(x) * 0.7f);
+                const auto v = static_cast<std::uint8_t>(std::clamp(n, 0.0f, 1.0f) * 255.0f);
+                const std::size_t i = static_cast<std::size_t>((y * 128 + x) * 4);
+                img.rgba[i] = v;
+                img.rgba[i + 1] = static_cast<std::uint8_t>(std::min(255, v + 4));
+                img.rgba[i + 2] = v;
+                img.rgba[i + 3] = 255;
+            }
         }
-    }
-    return img;
+    });
 }
 
 // A square mesh cell: thin white cords on clear, repeated over the net's quads.
 engine::render::BitmapPtr netPattern() {
-    const int n = 32;
-    auto img = std::make_shared<Bitmap>();
-    img->width = img->height = n;
-    img->name = "NetPattern";
-    img->rgba.assign(static_cast<std::size_t>(n * n * 4), 255);
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const int dx = std::min(x, n - 1 - x), dy = std::min(y, n - 1 - y);
-            const int d = std::min(dx, dy);
-            const std::uint8_t a = d == 0 ? 255 : d == 1 ? 150 : 0;
-            img->rgba[static_cast<std::size_t>((y * n + x) * 4 + 3)] = a;
+    constexpr int n = 32;
+    return engine::render::PaintLater(n, n, 4, "NetPattern", [](Bitmap& img) {
+        std::fill(img.rgba.begin(), img.rgba.end(), std::uint8_t{255});
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const int dx = std::min(x, n - 1 - x), dy = std::min(y, n - 1 - y);
+                const int d = std::min(dx, dy);
+                const std::uint8_t a = d == 0 ? 255 : d == 1 ? 150 : 0;
+                img.rgba[static_cast<std::size_t>((y * n + x) * 4 + 3)] = a;
+            }
         }
-    }
-    return img;
+    });
 }
 }  // namespace
 

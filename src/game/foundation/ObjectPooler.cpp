@@ -25,9 +25,10 @@ void ObjectPooler::AddNewPool(const Pool& pool) {
     if (poolDictionary.count(pool.Tag)) return;
     std::deque<engine::core::Ref<PoolObject>> queue;
     if (pool.template_) {
+        // Kept even for an empty pool, which makes its first copy when one is asked for.
+        poolTemplates[pool.Tag] = pool.template_;
         for (int i = 0; i < pool.size; ++i) {
             if (PoolObject* obj = makeInstance(*pool.template_, pool.Tag)) queue.emplace_back(obj);
-            if (!poolTemplates.count(pool.Tag)) poolTemplates[pool.Tag] = pool.template_;
         }
     }
     poolDictionary[pool.Tag] = std::move(queue);

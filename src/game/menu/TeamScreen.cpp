@@ -89,8 +89,10 @@ void TeamScreen::set() {
 void TeamScreen::setPooler() {
     foundation::ObjectPooler* pooler = _objectPooler.Get();
     if (!pooler) return;
+    // Empty: a figure is made when the board first shows one, so the menu's first frame waits only
+    // for the figures it shows.
     for (int index = 0; index < kFigureLevels; ++index) {
-        pooler->AddNewPool(foundation::Pool{poolTag(index), _resourcesPooler->GetDummyPlayer(index), 1});
+        pooler->AddNewPool(foundation::Pool{poolTag(index), _resourcesPooler->GetDummyPlayer(index), 0});
     }
 }
 

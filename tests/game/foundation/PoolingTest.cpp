@@ -64,6 +64,17 @@ TEST_F(PoolingTest, PoolsGrowOneAtATimeAndReturnInFirstInFirstOutOrder) {
     EXPECT_EQ(pooler().SpawnFromPool<Pooled>("P", {}, {}, nullptr, false), b);
 }
 
+TEST_F(PoolingTest, AnEmptyPoolMakesNothingUntilAskedThenGrowsFromItsTemplate) {
+    const auto before = Eng().ObjectCount();
+    pooler().AddNewPool({"P", pooledTemplate(4), 0});
+    EXPECT_EQ(pooler().IdleCount("P"), 0u);
+    EXPECT_EQ(Eng().ObjectCount(), before + 1) << "only the pooler itself was made";
+    Pooled* p = pooler().SpawnFromPool<Pooled>("P", {}, {}, nullptr, true);
+    ASSERT_NE(p, nullptr) << "the template is kept though no copy was made up front";
+    EXPECT_EQ(p->templateId, 4);
+    EXPECT_FALSE(Logged().Contains(engine::core::log::Level::Warning, "No Objects"));
+}
+
 TEST_F(PoolingTest, SecondRegistrationOfATagIsIgnored) {
     pooler().AddNewPool({"P", pooledTemplate(1), 1});
     pooler().AddNewPool({"P", pooledTemplate(2), 5});

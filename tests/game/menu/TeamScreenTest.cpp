@@ -13,6 +13,7 @@
 #include "game/art/FootballerLimbs.h"
 #include "game/formation/DragDropSystem.h"
 #include "game/formation/DummyPlayerUI.h"
+#include "game/formation/FormationDummyPlayer.h"
 #include "game/menu/MenuStyle.h"
 #include "game/menu/TeamScreen.h"
 #include "game/menu/TeamScreenPanel.h"
@@ -109,6 +110,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, BuyPriceTest,
                              return "Bought" + std::to_string(row.param.purchased) + "With" +
                                     std::to_string(row.param.coins) + "Coins";
                          });
+
+// The menu's first frame waits for every figure made up front, so only those the board shows are
+// made (a merge makes its new level's figure when it needs one).
+TEST_F(TeamScreenTest, OnlyTheFiguresTheBoardShowsAreMade) {
+    setTeam({MakeSlot(3, 1, 2), MakeSlot(1, 0, 1), MakeSlot(1, 0, 2)});
+    BuildBoard();
+    ShowTeamScreen();
+    EXPECT_EQ(Eng().FindObjectsOfType<game::formation::FormationDummyPlayer>(true).size(), 3u)
+        << "no idle figure of any level";
+}
 
 TEST_F(TeamScreenTest, ABuyWithAFullBoardIsRefusedBeforeCharging) {
     game::progress::GameData data;
