@@ -738,16 +738,34 @@ void GlRenderer::drawBillboards(const BillboardList& list, const Camera& cam, co
     drawRange(firstAdditive, order.size());
 }
 
-void GlRenderer::flushUi(unsigned tex) {
+void GlRenderer::flushUi() {
     if (_ui.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_ui.size() * sizeof(UiVertex)), _ui.data(),
                  GL_STREAM_DRAW);
+    for (int i = 0; i < kUiTextureSlots; ++i) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glBindTexture(GL_TEXTURE_2D, _uiSlots[i] ? _uiSlots[i] : _whiteTexture);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex);
     inDriver([&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_ui.size())); });
     draw(static_cast<int>(_ui.size() / 3));
     _ui.clear();
+}
+
+// The slot of `tex` in the batch being filled; a full batch is drawn first and starts over.
+float GlRenderer::uiSlot(unsigned tex) {
+    for (int i = 0; i < kUiTextureSlots; ++i) {
+        if (_uiSlots[i] == tex) return static_cast<float>(i);
+        if (_uiSlots[i] == 0) {
+            _uiSlots[i] = tex;
+            return static_cast<float>(i);
+        }
+    }
+    flushUi();
+    for (unsigned& slot : _uiSlots) slot = 0;
+    _uiSlots[0] = tex;
+    return 0.0f;
 }
 
 void GlRenderer::drawList2D(const DrawList2D& list, const glm::ivec2& size) {
@@ -757,10 +775,13 @@ void GlRenderer::drawList2D(const DrawList2D& list, const glm::ivec2& size) {
     const glm::vec2 whiteUv = font ? font->WhiteUv() : glm::vec2(0.5f);
     glUseProgram(_uiProgram);
     glUniform2f(uniform(_uiProgram, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
-    glUniform1i(uniform(_uiProgram, "uTexture"), 0);
-    glBindSampler(0, _clampSampler);
+    for (int i = 0; i < kUiTextureSlots; ++i) {
+        const std::string name = "uTexture" + std::to_string(i);
+        glUniform1i(uniform(_uiProgram, name.c_str()), i);
+        glBindSampler(static_cast<GLuint>(i), _clampSampler);
+    }
+    for (unsigned& slot : _uiSlots) slot = 0;
     glBindVertexArray(_uiVao);
-    unsigned current = atlas;
     auto quad = [&](glm::vec2 p[4], glm::vec2 uv[4], const glm::vec4& c, const glm::vec4& o,
                     const glm::vec4& prm) {
         const int order[6] = {0, 1, 2, 0, 2, 3};
@@ -769,11 +790,7 @@ void GlRenderer::drawList2D(const DrawList2D& list, const glm::ivec2& size) {
     for (const auto& item : list.items) {
         if (!item.isText) {
             const auto& q = item.quad;
-            const unsigned tex = q.image ? texture(q.image) : atlas;
-            if (tex != current) {
-                flushUi(current);
-                current = tex;
-            }
+            const float slot = uiSlot(q.image ? texture(q.image) : atlas);
             glm::vec2 p[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
             if (q.rotationDeg != 0.0f) {
                 const glm::vec2 c = 0.5f * (q.min + q.max);
@@ -792,21 +809,18 @@ void GlRenderer::drawList2D(const DrawList2D& list, const glm::ivec2& size) {
             } else {
                 for (auto& u : uv) u = whiteUv;
             }
-            quad(p, uv, q.color, q.color, glm::vec4(0.0f));
+            quad(p, uv, q.color, q.color, glm::vec4(0.0f, 0.0f, 0.0f, slot));
             continue;
         }
         if (!font) continue;
         const auto& t = item.text;
-        if (current != atlas) {
-            flushUi(current);
-            current = atlas;
-        }
+        const float atlasSlot = uiSlot(atlas);
         const float edge = font->SdfEdge();
         const float scale = font->BakeSize() / std::max(t.pixelSize, 1.0f);
         const float outlineEdge =
             t.outline > 0.0f ? std::max(0.04f, edge - t.outline * scale * font->SdfUnitsPerPixel()) : edge;
         const glm::vec4 outlineColor = t.outline > 0.0f ? t.outlineColor : t.color;
-        const glm::vec4 params(1.0f, edge, outlineEdge, 0.0f);
+        const glm::vec4 params(1.0f, edge, outlineEdge, atlasSlot);
         // Outlines grow past the glyph box; pad the quads so they are not clipped.
         font->Layout(t, [&](const Font::PlacedGlyph& g) {
             glm::vec2 p[4] = {g.min, {g.max.x, g.min.y}, g.max, {g.min.x, g.max.y}};
@@ -814,8 +828,8 @@ void GlRenderer::drawList2D(const DrawList2D& list, const glm::ivec2& size) {
             quad(p, uv, t.color, outlineColor, params);
         });
     }
-    flushUi(current);
-    glBindSampler(0, 0);
+    flushUi();
+    for (int i = 0; i < kUiTextureSlots; ++i) glBindSampler(static_cast<GLuint>(i), 0);
 }
 
 void GlRenderer::Render(core::Engine& engine, const glm::ivec2& drawableSize) {

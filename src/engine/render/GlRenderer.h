@@ -81,7 +81,8 @@ private:
     void drawSky(const Camera& cam, const glm::mat4& viewProj);
     void drawBillboards(const BillboardList& list, const Camera& cam, const glm::mat4& viewProj);
     void drawList2D(const DrawList2D& list, const glm::ivec2& size);
-    void flushUi(unsigned tex);
+    void flushUi();
+    float uiSlot(unsigned tex);
     // Runs a GL call that may do the driver's heavy lifting (a software rasteriser shades vertices
     // and waits for its threads inside draws and clears) and books its time apart.
     template <class F>
@@ -130,6 +131,9 @@ private:
     unsigned _repeatSampler = 0, _clampSampler = 0;
     unsigned _whiteTexture = 0;
     std::vector<UiVertex> _ui;
+    // Textures of the UI batch being filled, one per unit; 0: free.
+    static constexpr int kUiTextureSlots = 4;
+    unsigned _uiSlots[kUiTextureSlots] = {};
     struct BillboardInstance {
         glm::vec4 posSize, color;
         glm::vec2 rotShape;

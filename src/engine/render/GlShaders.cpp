@@ -223,10 +223,18 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
 in vec4 vParams;
-uniform sampler2D uTexture;
+uniform sampler2D uTexture0;
+uniform sampler2D uTexture1;
+uniform sampler2D uTexture2;
+uniform sampler2D uTexture3;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
+    // params.w picks one of the batch's textures, so pictures and text share a draw.
+    vec4 t;
+    if (vParams.w < 0.5) t = texture(uTexture0, vUv);
+    else if (vParams.w < 1.5) t = texture(uTexture1, vUv);
+    else if (vParams.w < 2.5) t = texture(uTexture2, vUv);
+    else t = texture(uTexture3, vUv);
     if (vParams.x < 0.5) {
         fragColor = t * vColor;
         return;
