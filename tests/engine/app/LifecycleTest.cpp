@@ -97,7 +97,13 @@ struct CacheScene {
         auto* cam = e.CreateObject("Camera").AddComponent<render::Camera>();
         cam->clearColor = glm::vec4(0.1f, 0.1f, 0.3f, 1.0f);
         auto& catalogue = e.Service<services::ResourceCatalogue>();
-        catalogue.RegisterImage("test/disc", [] { return ui::sprites::Disc(64); });
+        // Pixels held on the CPU from the start (a picture painted later lets them go at upload).
+        catalogue.RegisterImage("test/disc", [] {
+            auto patch = std::make_shared<render::Bitmap>();
+            patch->width = patch->height = 64;
+            patch->rgba.assign(64u * 64u * 4u, 255);
+            return render::BitmapPtr(patch);
+        });
         auto& canvas = ui::build::CreateCanvas(e, "Canvas");
         ui::build::CreateLabel(canvas.Object(), "Text", "Low memory", 200.0f, {1000.0f, 300.0f});
         auto& disc = ui::build::CreateImage(canvas.Object(), "Disc", glm::vec4(1, 0.5f, 0, 1),
