@@ -98,15 +98,17 @@ void writeBannerSheet(const std::filesystem::path& file) {
     sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 235);
     for (int b = 0; b < n; ++b) {
         const auto img = game::art::MakeBanner(b);
+        const render::Pixels pixels = img->GetPixels();  // a banner is painted when first asked for
+        const std::vector<std::uint8_t>& rgba = *pixels;
         for (int y = 0; y < s; ++y) {
             for (int x = 0; x < s; ++x) {
                 const std::size_t src = static_cast<std::size_t>((y * s + x) * 4);
                 const std::size_t dst =
                     static_cast<std::size_t>(((y + pad) * sheet.width + pad + b * (s + pad) + x) * 4);
-                const float a = img->rgba[src + 3] / 255.0f;
+                const float a = rgba[src + 3] / 255.0f;
                 for (int c = 0; c < 3; ++c) {
                     sheet.rgba[dst + c] =
-                        static_cast<std::uint8_t>(img->rgba[src + c] * a + sheet.rgba[dst + c] * (1 - a));
+                        static_cast<std::uint8_t>(rgba[src + c] * a + sheet.rgba[dst + c] * (1 - a));
                 }
             }
         }
