@@ -4,12 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/fx/ParticleService.h"
+#include "engine/fx/Tweener.h"
+#include "engine/input/KeyInput.h"
+#include "engine/input/PointerInput.h"
+#include "engine/render/FrameDrawing.h"
+#include "engine/render/Quality.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 #include "game/progress/SaveService.h"
 #include "game/progress/StoreKeys.h"
 #include "game/progress/UserStats.h"
 
 namespace bench_lineups {
+
+// The services the headless app makes, as it makes them: low quality, a 540x960 screen that
+// nothing draws on.
+inline void SetUpLikeTheHeadlessApp(engine::core::Engine& engine) {
+    engine.Service<engine::render::Quality>().settings =
+        engine::render::SettingsFor(engine::render::QualityLevel::Low);
+    engine.Service<engine::input::PointerInput>();
+    engine.Service<engine::input::KeyInput>();
+    engine.Service<engine::fx::Tweener>();
+    engine.Service<engine::fx::ParticleService>();
+    engine.Service<engine::ui::UiSystem>();
+    auto& drawing = engine.Service<engine::render::FrameDrawing>();
+    drawing.drawableSize = {540, 960};
+    drawing.drawn = false;
+}
 
 struct LineUp {
     const char* name;    // as the tables print it

@@ -124,15 +124,7 @@ bool playMatch(const bench_lineups::LineUp& lineUp, std::uint64_t seed, Shares& 
     {
         // As the headless app sets it up.
         engine::core::Engine engine(engine::core::EngineSettings{seed, 0.02f});
-        engine.Service<engine::render::Quality>().settings =
-            engine::render::SettingsFor(engine::render::QualityLevel::Low);
-        engine.Service<engine::input::PointerInput>();
-        engine.Service<engine::input::KeyInput>();
-        engine.Service<engine::fx::Tweener>();
-        engine.Service<engine::fx::ParticleService>();
-        engine.Service<engine::ui::UiSystem>();
-        engine.Service<engine::render::FrameDrawing>().drawableSize = {540, 960};
-        engine.Service<engine::render::FrameDrawing>().drawn = false;
+        bench_lineups::SetUpLikeTheHeadlessApp(engine);
         engine::render::NullRenderer renderer;
         engine.Service<engine::render::FrameRenderer>().renderer = &renderer;
         game::scenes::RegisterScenes(engine);

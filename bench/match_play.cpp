@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "LineUps.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleService.h"
@@ -46,11 +47,7 @@ int main(int argc, char** argv) {
     if (!showLog) engine::core::log::Logger()->set_level(spdlog::level::err);
 
     engine::core::Engine engine(engine::core::EngineSettings{static_cast<std::uint64_t>(seed), 0.02f});
-    engine.Service<engine::input::PointerInput>();
-    engine.Service<engine::fx::Tweener>();
-    engine.Service<engine::fx::ParticleService>();
-    engine.Service<engine::ui::UiSystem>();
-    engine.Service<engine::render::FrameDrawing>().drawableSize = {540, 960};
+    bench_lineups::SetUpLikeTheHeadlessApp(engine);
     game::scenes::RegisterScenes(engine);
 
     auto& pilotObject = engine.CreateObject("Autopilot");

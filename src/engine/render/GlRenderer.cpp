@@ -775,9 +775,10 @@ void GlRenderer::drawList2D(const DrawList2D& list, const glm::ivec2& size) {
     const glm::vec2 whiteUv = font ? font->WhiteUv() : glm::vec2(0.5f);
     glUseProgram(_uiProgram);
     glUniform2f(uniform(_uiProgram, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+    static const char* const kSlotNames[kUiTextureSlots] = {"uTexture0", "uTexture1", "uTexture2",
+                                                            "uTexture3"};
     for (int i = 0; i < kUiTextureSlots; ++i) {
-        const std::string name = "uTexture" + std::to_string(i);
-        glUniform1i(uniform(_uiProgram, name.c_str()), i);
+        glUniform1i(uniform(_uiProgram, kSlotNames[i]), i);
         glBindSampler(static_cast<GLuint>(i), _clampSampler);
     }
     for (unsigned& slot : _uiSlots) slot = 0;

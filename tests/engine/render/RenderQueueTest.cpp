@@ -32,6 +32,15 @@ protected:
         q.Build(_engine.Service<render::RenderWorld>().Renderers(), viewProj(), glm::vec3(0.0f), shadows);
         return q;
     }
+    // The batch's instances come far to near (the camera looks down +z from the origin).
+    static void expectFarToNear(const render::RenderQueue& q, const render::DrawBatch& batch) {
+        float lastZ = 1e9f;
+        for (std::uint32_t i = 0; i < batch.count; ++i) {
+            const float z = q.instances[batch.first + i].column[3].z;
+            EXPECT_LT(z, lastZ) << "instance " << i;
+            lastZ = z;
+        }
+    }
     core::Engine _engine;
     render::MeshPtr _cube = render::primitives::Cube();
     render::MeshPtr _sphere = render::primitives::Sphere();
@@ -77,12 +86,7 @@ TEST_F(RenderQueueTest, TransparentRenderersComeFarToNearWithAdditiveLast) {
     EXPECT_EQ(q.transparent[0].material, glass);
     EXPECT_EQ(q.transparent[0].count, 3u);
     EXPECT_EQ(q.transparent[1].material, glow);
-    float lastZ = 1e9f;
-    for (std::uint32_t i = 0; i < 3; ++i) {
-        const float z = q.instances[q.transparent[0].first + i].column[3].z;
-        EXPECT_LT(z, lastZ);
-        lastZ = z;
-    }
+    expectFarToNear(q, q.transparent[0]);
 }
 
 // Marks on the ground interleaved in depth with glass above them: the marks' lower draw order puts
@@ -102,12 +106,7 @@ TEST_F(RenderQueueTest, ALowerDrawOrderComesFirstAndBatchesAcrossDepths) {
     EXPECT_EQ(q.transparent[0].material, mark);
     EXPECT_EQ(q.transparent[0].count, 4u);
     EXPECT_EQ(q.transparent[1].material, glass);
-    float lastZ = 1e9f;
-    for (std::uint32_t i = 0; i < 4; ++i) {
-        const float z = q.instances[q.transparent[1].first + i].column[3].z;
-        EXPECT_LT(z, lastZ);
-        lastZ = z;
-    }
+    expectFarToNear(q, q.transparent[1]);
 }
 
 TEST_F(RenderQueueTest, HiddenAndOffScreenRenderersAreLeftOutButOffScreenOnesStillCast) {
