@@ -23,8 +23,13 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 
 void Transform::refresh() const {
     if (!_dirty) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
+    // Translate * rotate * scale written out: the products with the zeros and ones of those
+    // matrices change no value, they only cost two matrix products per object and change.
+    // (Adding zero turns a negative zero positive, as those products do.)
+    const glm::mat3 rotation = glm::mat3_cast(_localRotation);
+    glm::mat4 local;
+    for (int c = 0; c < 3; ++c) local[c] = glm::vec4(rotation[c] * _localScale[c] + 0.0f, 0.0f);
+    local[3] = glm::vec4(_localPosition + 0.0f, 1.0f);
     if (_parent) {
         _world = _parent->LocalToWorld() * local;
         _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);

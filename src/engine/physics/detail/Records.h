@@ -23,6 +23,7 @@ class ClothNet;
 namespace engine::physics::detail {
 
 struct Proxy;
+struct JointRec;
 
 // One registered collider. Its id is never reused, so pair keys stay unique for the world's life.
 struct ColliderRec {
@@ -73,6 +74,7 @@ struct Proxy {
     std::size_t slot = 0;                     // index in WorldState::_proxies
     std::size_t listSlot = 0;                 // index in its kind's list
     bool shapeDirty = false;
+    std::vector<JointRec*> joints;  // Body: the joints tied to it
 
     btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
 };

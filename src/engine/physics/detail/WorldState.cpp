@@ -247,6 +247,7 @@ void WorldState::addToBullet(Proxy& p) {
         case ProxyKind::Body:
             p.parked = p.kinematic && !p.body->_settings.collideWhileKinematic;
             if (p.parked) break;
+            p.layer = p.source->Object().Layer();
             world.addRigidBody(p.rigid(), filterGroup(p), filterMask(p));
             if (p.kinematic) {
                 p.rigid()->forceActivationState(DISABLE_DEACTIVATION);

@@ -55,10 +55,11 @@ void WorldState::syncFromTransforms(bool forQuery) {
 }
 
 void WorldState::syncBody(Proxy& p, bool forQuery) {
+    // Out of collision: its pose and layer are taken when it joins again.
+    if (p.parked) return;
     core::Transform& t = *p.source;
     const int layer = t.Object().Layer();
     if (layer != p.layer) setLayer(p, layer);
-    if (p.parked) return;  // out of collision: its pose is taken when it joins again
     if (p.compound) syncCompoundChildren(p);
     btRigidBody& body = *p.rigid();
     if (t.Version() != p.version) {
@@ -315,6 +316,8 @@ void WorldState::connectJoint(CharacterJoint& j, Proxy& a, Proxy* b) {
     if (s.solverIterations > 0) rec->constraint->setOverrideNumSolverIterations(s.solverIterations);
     rec->slot = _joints.size();
     j._rec = rec.get();
+    a.joints.push_back(rec.get());
+    if (b) b->joints.push_back(rec.get());
     placeJoint(*rec);
     _joints.push_back(std::move(rec));
 }
@@ -346,6 +349,9 @@ void WorldState::placeJoints() {
 
 void WorldState::destroyJoint(JointRec& rec, bool backToPending) {
     if (rec.inWorld) _bullet.World().removeConstraint(rec.constraint.get());
+    for (Proxy* p : {rec.a, rec.b}) {
+        if (p) p->joints.erase(std::remove(p->joints.begin(), p->joints.end(), &rec), p->joints.end());
+    }
     CharacterJoint* j = rec.joint;
     j->_rec = nullptr;
     const std::size_t slot = rec.slot;
@@ -368,10 +374,15 @@ void WorldState::releaseJointsOf(const Proxy& p) {
 }
 
 void WorldState::updateJointStates(const Proxy& p) {
-    for (auto& j : _joints) {
-        if (j->a != &p && j->b != &p) continue;
-        placeJoint(*j);
-        j->constraint->setEnabled(!(staticOrKinematic(j->a) && staticOrKinematic(j->b)));
+    // In the world's joint order, as a walk over all joints would take them: removing constraints
+    // in another order would reorder Bullet's list, and with it the solver.
+    std::vector<JointRec*> mine = p.joints;
+    std::sort(mine.begin(), mine.end(),
+              [](const JointRec* x, const JointRec* y) { return x->slot < y->slot; });
+    for (JointRec* rec : mine) {
+        JointRec& j = *rec;
+        placeJoint(j);
+        j.constraint->setEnabled(!(staticOrKinematic(j.a) && staticOrKinematic(j.b)));
     }
 }
 
