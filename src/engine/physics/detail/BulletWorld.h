@@ -21,9 +21,13 @@ protected:
     // Bullet's own speculative bounce takes both sides of a swept contact for rigid bodies and
     // crashes when the far side is a plain static object (a wall); it is redone here without that.
     void integrateTransforms(btScalar timeStep) override;
+    // Only bodies with swept contacts (the ball) can make predictive contacts; Bullet would work
+    // out every other body's next pose as well, and throw it away.
+    void createPredictiveContacts(btScalar timeStep) override;
 
 private:
     void applySpeculativeRestitution();
+    btAlignedObjectArray<btRigidBody*> _swept;
 };
 
 // Pairs pass when their layers collide both ways (group = own layer bit, mask = matrix row), unless

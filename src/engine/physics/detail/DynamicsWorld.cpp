@@ -10,6 +10,17 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
     if (restitution) applySpeculativeRestitution();
 }
 
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    _swept.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1.0f);
+        if (body->getCcdSquareMotionThreshold() != 0) _swept.push_back(body);
+    }
+    if (_swept.size() > 0) createPredictiveContactsInternal(&_swept[0], _swept.size(), timeStep);
+}
+
 void DynamicsWorld::applySpeculativeRestitution() {
     for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
         btPersistentManifold* manifold = m_predictiveManifolds[i];
