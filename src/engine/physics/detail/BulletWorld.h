@@ -24,6 +24,10 @@ protected:
     // Only bodies with swept contacts (the ball) can make predictive contacts; Bullet would work
     // out every other body's next pose as well, and throw it away.
     void createPredictiveContacts(btScalar timeStep) override;
+    // A kinematic body that was moved without turning keeps no spin: Bullet measures the turn as
+    // the difference of two equal bases, which rounding leaves as a small spin (and costs a matrix
+    // inverse, a quaternion and an arc cosine per body and step).
+    void saveKinematicState(btScalar timeStep) override;
 
 private:
     void applySpeculativeRestitution();

@@ -21,6 +21,27 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     if (_swept.size() > 0) createPredictiveContactsInternal(&_swept[0], _swept.size(), timeStep);
 }
 
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    if (timeStep == 0) return;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        const btTransform& from = body->getInterpolationWorldTransform();
+        const btTransform& to = body->getWorldTransform();
+        if (!(from.getBasis() == to.getBasis())) {
+            body->saveKinematicState(timeStep);
+            continue;
+        }
+        const btVector3 velocity = (to.getOrigin() - from.getOrigin()) / timeStep;
+        const btVector3 still(0, 0, 0);
+        body->setLinearVelocity(velocity);
+        body->setAngularVelocity(still);
+        body->setInterpolationLinearVelocity(velocity);
+        body->setInterpolationAngularVelocity(still);
+        body->setInterpolationWorldTransform(to);
+    }
+}
+
 void DynamicsWorld::applySpeculativeRestitution() {
     for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
         btPersistentManifold* manifold = m_predictiveManifolds[i];
