@@ -310,23 +310,33 @@ void Engine::releaseSlot(Component* c) {
 }
 
 void Engine::compact() {
+    // Routines end every few frames; only a destruction leaves holes in the object and component
+    // lists, and walking those (every slot's memory) is most of what compacting costs.
+    if (_routinesNeedCompaction) {
+        _routines.erase(std::remove_if(_routines.begin(), _routines.end(),
+                                       [](const RoutineEntry& r) { return r.stopped; }),
+                        _routines.end());
+        _routinesNeedCompaction = false;
+    }
     if (!_needsCompaction) return;
-    _objects.erase(std::remove(_objects.begin(), _objects.end(), nullptr), _objects.end());
-    for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < _components.size(); ++i) {
+    // Slots before the first hole stay where they are.
+    const auto firstObjectHole = std::find(_objects.begin(), _objects.end(), nullptr);
+    _objects.erase(std::remove(firstObjectHole, _objects.end(), nullptr), _objects.end());
+    for (std::size_t i = static_cast<std::size_t>(firstObjectHole - _objects.begin()); i < _objects.size();
+         ++i)
+        _objects[i]->_slot = i;
+    std::size_t kept = static_cast<std::size_t>(std::find(_components.begin(), _components.end(), nullptr) -
+                                                _components.begin());
+    for (std::size_t i = kept; i < _components.size(); ++i) {
         if (!_components[i]) continue;
         _components[kept] = _components[i];
         _components[kept]->_slot = kept;
         _componentHooks[kept] = _componentHooks[i];
         ++kept;
     }
+    if (kept != _components.size()) _hookSlotsDirty = true;
     _components.resize(kept);
     _componentHooks.resize(kept);
-    _hookSlotsDirty = true;
-    _routines.erase(
-        std::remove_if(_routines.begin(), _routines.end(), [](const RoutineEntry& r) { return r.stopped; }),
-        _routines.end());
     _needsCompaction = false;
 }
 
@@ -468,7 +478,7 @@ void Engine::StopRoutine(RoutineHandle handle) {
     for (auto& r : _routines) {
         if (r.id == handle.id) {
             r.stopped = true;
-            _needsCompaction = true;
+            _routinesNeedCompaction = true;
         }
     }
 }
@@ -477,7 +487,7 @@ void Engine::StopRoutinesOf(const Component& owner) {
     for (auto& r : _routines) {
         if (r.owner == &owner && !r.stopped) {
             r.stopped = true;
-            _needsCompaction = true;
+            _routinesNeedCompaction = true;
         }
     }
 }
@@ -503,7 +513,7 @@ void Engine::runRoutines() {
         if (r.stopped) continue;
         if (wait < 0.0f) {
             r.stopped = true;
-            _needsCompaction = true;
+            _routinesNeedCompaction = true;
             continue;
         }
         r.step = std::move(step);

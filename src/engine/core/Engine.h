@@ -181,7 +181,8 @@ private:
 
     std::vector<Ref<SceneObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
-    bool _needsCompaction = false;
+    bool _needsCompaction = false;  // objects or components were destroyed
+    bool _routinesNeedCompaction = false;
 
     std::vector<SceneLayout> _sceneList;
     std::unique_ptr<Scene> _persistentScene;
