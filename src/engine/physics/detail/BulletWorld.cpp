@@ -140,7 +140,12 @@ void BulletWorld::SetGravity(const btVector3& g) {
 }
 
 void BulletWorld::ForgetShape(btCollisionShape* shape) {
-    if (shape) _world.getWorldInfo().m_sparsesdf.RemoveReferences(shape);
+    if (!shape) return;
+    // Cloth meets only its registered spheres (the pair filter), so only a sphere, or a body's
+    // compound holding one, can have distance fields; clearing walks every cell of the field.
+    const int type = shape->getShapeType();
+    if (type != SPHERE_SHAPE_PROXYTYPE && type != COMPOUND_SHAPE_PROXYTYPE) return;
+    _world.getWorldInfo().m_sparsesdf.RemoveReferences(shape);
 }
 
 }  // namespace engine::physics::detail
