@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/MathUtil.h"
@@ -55,7 +56,9 @@ glm::vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (_parent) {
-        SetLocalPosition(glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(p, 1.0f)));
+        // A world matrix is affine: its 3x3 part inverted is enough (physics writes every moving
+        // limb back through here each step).
+        SetLocalPosition(glm::vec3(glm::affineInverse(_parent->LocalToWorld()) * glm::vec4(p, 1.0f)));
     } else {
         SetLocalPosition(p);
     }
