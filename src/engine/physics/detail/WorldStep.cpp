@@ -22,6 +22,8 @@ namespace engine::physics::detail {
 namespace {
 bool staticOrKinematic(const Proxy* p) { return !p || p->kinematic; }
 bool parked(const Proxy* p) { return p && p->parked; }
+constexpr int kClothPasses = 4;          // position passes over the links per step
+constexpr int kSettlingClothPasses = 2;  // while it swings out with nothing near
 }  // namespace
 
 // ---------------------------------------------------------------- step
@@ -443,7 +445,7 @@ void WorldState::createCloth(ClothNet& n) {
     sb->m_materials[0]->m_kLST = std::clamp(s.stiffness, 0.01f, 1.0f);
     sb->m_cfg.kDP = std::clamp(s.damping, 0.0f, 1.0f);
     sb->m_cfg.kDF = 0.3f;
-    sb->m_cfg.piterations = 4;
+    sb->m_cfg.piterations = kClothPasses;
     sb->m_cfg.collisions = btSoftBody::fCollision::SDF_RS;
     sb->getCollisionShape()->setMargin(0.04f);
     sb->setUserPointer(&p);
@@ -506,6 +508,8 @@ void WorldState::sleepIdleCloth(Proxy& p) {
         const float reach = s->WorldRadius() + kNear;
         if (glm::dot(c - closest, c - closest) < reach * reach) near = true;
     }
+    // Settling with nothing near, half the passes hold the links as well as anyone can see.
+    sb->m_cfg.piterations = near ? kClothPasses : kSettlingClothPasses;
     if (near) {
         p.clothQuietSteps = 0;
         if (!sb->isActive()) sb->forceActivationState(ACTIVE_TAG);
