@@ -245,6 +245,7 @@ void WorldState::addToBullet(Proxy& p) {
     auto& world = _bullet.World();
     switch (p.kind) {
         case ProxyKind::Body:
+            _joinedStale = true;
             p.parked = p.kinematic && !p.body->_settings.collideWhileKinematic;
             if (p.parked) break;
             p.layer = p.source->Object().Layer();
@@ -288,6 +289,7 @@ void WorldState::destroyProxy(Proxy& p) {
     std::vector<Proxy*>* list = nullptr;
     if (p.kind == ProxyKind::Body) {
         eraseValue(_bodies, &p);
+        _joinedStale = true;
     } else {
         list = p.kind == ProxyKind::Cloth ? &_cloths : &_statics;
         const std::size_t s = p.listSlot;
@@ -357,6 +359,7 @@ void WorldState::createBodyProxy(RigidBody& b) {
     b._proxy = &p;
     _bodies.push_back(&p);
     _bodiesUnsorted = true;
+    _joinedStale = true;
 }
 
 btTransform WorldState::childFrame(const ColliderRec& rec, const core::Transform& bodyTransform) const {
@@ -633,6 +636,16 @@ void WorldState::sortBodies() {
     std::stable_sort(_bodies.begin(), _bodies.end(),
                      [](const Proxy* a, const Proxy* b) { return a->depth < b->depth; });
     _bodiesUnsorted = false;
+    _joinedStale = true;
+}
+
+void WorldState::refreshJoined() {
+    if (!_joinedStale) return;
+    _joined.clear();
+    for (Proxy* p : _bodies) {
+        if (!p->parked) _joined.push_back(p);
+    }
+    _joinedStale = false;
 }
 
 }  // namespace engine::physics::detail

@@ -128,6 +128,7 @@ private:
     void writeBack();
     void recover(Proxy& p);
     void sortBodies();
+    void refreshJoined();
 
     PhysicsWorld& _owner;
     core::Scene& _scene;
@@ -141,6 +142,8 @@ private:
     std::vector<std::unique_ptr<Proxy>> _proxies;
     std::vector<std::unique_ptr<JointRec>> _joints;
     std::vector<Proxy*> _bodies;   // parents before children, so write-back never moves a written child
+    std::vector<Proxy*> _joined;   // the bodies in collision, in the same order
+    bool _joinedStale = true;      // a body came, went, was sorted or parked
     std::vector<Proxy*> _statics;  // Static and BodyTrigger
     std::vector<Proxy*> _cloths;
     bool _bodiesUnsorted = false;

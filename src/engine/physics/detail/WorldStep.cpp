@@ -50,10 +50,13 @@ void WorldState::PrepareQuery() {
 
 void WorldState::syncFromTransforms(bool forQuery) {
     checkMatrix();
-    for (std::size_t i = 0; i < _bodies.size(); ++i) syncBody(*_bodies[i], forQuery);
+    // Parked bodies (most of a crowd of animated limbs) are passed over without touching them.
+    refreshJoined();
+    for (std::size_t i = 0; i < _joined.size(); ++i) syncBody(*_joined[i], forQuery);
     for (std::size_t i = 0; i < _statics.size(); ++i) syncStatic(*_statics[i]);
     for (Proxy* p : _cloths) syncCloth(*p);
     sortBodies();
+    refreshJoined();
 }
 
 void WorldState::syncBody(Proxy& p, bool forQuery) {
@@ -181,7 +184,7 @@ void WorldState::checkMatrix() {
 
 void WorldState::writeBack() {
     // Parents first: writing a parent moves its children's transforms, so they are written after it.
-    for (Proxy* p : _bodies) {
+    for (Proxy* p : _joined) {
         if (p->kinematic) continue;
         btRigidBody& body = *p->rigid();
         // A body that fell asleep this step still gets its last integration written.
