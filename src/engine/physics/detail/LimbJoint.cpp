@@ -52,6 +52,9 @@ void LimbJoint::setLimit(btScalar span1, btScalar span2, btScalar twist) {
     const btScalar narrowest = std::min(_span1, _span2);
     _cosSwingReach = narrowest > kReach ? std::cos(narrowest - kReach) : btScalar(2);
     _cosTwistReach = _twistSpan > kReach ? std::cos(_twistSpan - kReach) : btScalar(2);
+    // Half the sine of the swing at the cone's edge, wherever it is (the sine has no dip between the
+    // spans).
+    _edgeSineFloor = btScalar(0.5) * std::min(std::sin(_span1), std::sin(_span2));
 }
 
 void LimbJoint::setParam(int num, btScalar value, int /*axis*/) {
@@ -103,7 +106,9 @@ void LimbJoint::measure() {
         const btScalar depth = swing - edge;
         // d(edge)/d(phi), with ny = -sin(phi), nz = cos(phi).
         const btScalar slope = edge * edge * edge * ny * nz * (invY - invZ);
-        const btVector3 rate = n - xa.cross(n) * (slope / s);
+        // Near the rest pose the swing's direction turns wildly for the least motion; the rim is
+        // far away there, so a floor on the sine keeps that out of the row without moving it at the rim.
+        const btVector3 rate = n - xa.cross(n) * (slope / std::max(s, _edgeSineFloor));
         if (near(depth, rate)) _limits[_numLimits++] = Limit{-rate, depth, false};
     }
 

@@ -49,7 +49,7 @@ private:
     btVector3 _axisB[3];  // x, y, z
     btVector3 _anchorA, _anchorB;
     btScalar _span1 = SIMD_HALF_PI, _span2 = SIMD_HALF_PI, _twistSpan = SIMD_PI;
-    btScalar _cosSwingReach = 0, _cosTwistReach = -1;
+    btScalar _cosSwingReach = 0, _cosTwistReach = -1, _edgeSineFloor = 0;
     btScalar _limitErp = btScalar(0.3);
     btScalar _stepTime = btScalar(1) / 60;  // the last step's, until there is one
 
