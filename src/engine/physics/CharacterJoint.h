@@ -1,7 +1,7 @@
 #pragma once
 
-// A ball-and-socket joint with a twist limit and two swing limits (Bullet's cone-twist constraint),
-// for ragdoll limbs. It sits on a limb that has a RigidBody and ties it to `connectedBody` (or to
+// A ball-and-socket joint with a twist limit and two swing limits (an elliptical cone), for
+// ragdoll limbs. It sits on a limb that has a RigidBody and ties it to `connectedBody` (or to
 // its current place in the world when that is null).
 //
 //   auto* j = forearm.AddComponent<CharacterJoint>(CharacterJoint::Settings{

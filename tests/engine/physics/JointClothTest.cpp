@@ -91,6 +91,176 @@ INSTANTIATE_TEST_SUITE_P(Table, SwingLimit,
                                     (row.param.setLater ? "SetLater" : "");
                          });
 
+// A limb hanging from a kinematic parent (both unturned at rest), its twist axis along y and swing1
+// about x, so its own rotation is the joint's. Its twist and swing are taken from that rotation
+// by quaternion algebra, not the way the joint works them out.
+class JointLimits : public JointTest {
+protected:
+    core::SceneObject& Hang(float twist, float swing1, float swing2) {
+        core::SceneObject& upper = Limb("Upper", {0, 2, 0}, true);
+        core::SceneObject& lower = Limb("Lower", {0, 1, 0}, false);
+        lower.AddComponent<CharacterJoint>(CharacterJoint::Settings{.connectedBody = &Body(upper),
+                                                                    .anchor = {0, 0.5f, 0},
+                                                                    .axis = {0, 1, 0},
+                                                                    .swingAxis = {1, 0, 0},
+                                                                    .twistLimit = twist,
+                                                                    .swing1Limit = swing1,
+                                                                    .swing2Limit = swing2});
+        Body(lower).SetUseGravity(false);
+        Steps(2);
+        EXPECT_TRUE(lower.GetComponent<CharacterJoint>()->IsConnected());
+        return lower;
+    }
+    struct Turn {
+        float twist;          // degrees about y
+        float swing;          // degrees
+        glm::vec3 swingAxis;  // world, unit (y = 0)
+    };
+    static Turn TurnOf(const glm::quat& q0) {
+        const glm::quat q = q0.w < 0 ? -q0 : q0;
+        const glm::quat twist = glm::normalize(glm::quat(q.w, 0, q.y, 0));
+        const glm::quat swing = q * glm::inverse(twist);
+        const glm::vec3 v(swing.x, swing.y, swing.z);
+        const float s = glm::length(v);
+        return {glm::degrees(2.0f * std::atan2(twist.y, twist.w)),
+                glm::degrees(2.0f * std::atan2(s, std::abs(swing.w))),
+                s > 1e-6f ? v / s * (swing.w < 0 ? -1.0f : 1.0f) : glm::vec3(1, 0, 0)};
+    }
+    // The cone's edge in the direction a swing turns about: swing1 about x, swing2 about z.
+    static float Edge(const glm::vec3& axis, float swing1, float swing2) {
+        return 1.0f / std::sqrt(axis.x * axis.x / (swing1 * swing1) + axis.z * axis.z / (swing2 * swing2));
+    }
+    static float Gap(core::SceneObject& lower) {
+        return glm::length(lower.GetTransform().TransformPoint({0, 0.5f, 0}) - glm::vec3(0, 1.5f, 0));
+    }
+};
+
+struct ConeCase {
+    const char* name;
+    glm::vec3 turn;  // torque on the limb, newton metres
+    float swing1, swing2;
+    float slack = 3.0f;  // degrees it may run past the edge before it is pushed back
+};
+
+class ConeLimit : public JointLimits, public ::testing::WithParamInterface<ConeCase> {};
+
+// Each swing direction stops at its own span, a slanting turn slides to the ellipse between them,
+// and the limit holds through the push rather than only after it settles. Sliding round the rim
+// towards the cone's wide end it runs a little past the curve before it is pushed back.
+TEST_P(ConeLimit, AHardPushStopsAtTheConesEdgeAndNeverPassesIt) {
+    const ConeCase& c = GetParam();
+    core::SceneObject& lower = Hang(10, c.swing1, c.swing2);
+    Body(lower).AddTorque(c.turn * 0.05f, phys::ForceMode::Impulse);
+    float worstPast = -180.0f, worstGap = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        Body(lower).AddTorque(c.turn);
+        Steps(1);
+        const Turn t = TurnOf(lower.GetTransform().Rotation());
+        worstPast = std::max(worstPast, t.swing - Edge(t.swingAxis, c.swing1, c.swing2));
+        worstGap = std::max(worstGap, Gap(lower));
+    }
+    const Turn t = TurnOf(lower.GetTransform().Rotation());
+    EXPECT_NEAR(t.swing, Edge(t.swingAxis, c.swing1, c.swing2), 1.5f) << "resting against the edge";
+    EXPECT_LT(worstPast, c.slack) << "degrees past the edge at worst";
+    EXPECT_LT(worstGap, 0.05f) << "the socket gives a little under the push, no more";
+    EXPECT_GT(glm::dot(t.swingAxis, c.turn), 0.0f) << "it swung the way it was turned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConeLimit,
+                         ::testing::Values(ConeCase{"ForwardStopsAtSwing1", {30, 0, 0}, 50, 20},
+                                           ConeCase{"BackStopsAtSwing1", {-30, 0, 0}, 50, 20},
+                                           ConeCase{"SidewaysStopsAtSwing2", {0, 0, 30}, 50, 20},
+                                           ConeCase{"WideSwing2", {0, 0, -30}, 15, 70},
+                                           ConeCase{"SlantingSlidesAlongTheEllipse", {10, 0, 10}, 60, 25, 5},
+                                           ConeCase{"PastAQuarterTurn", {15, 0, 0}, 120, 40}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct TwistCase {
+    float limit;
+    float spin;  // radians per second about the limb's own axis, with a tenth of it as torque
+};
+
+class TwistLimit : public JointLimits, public ::testing::WithParamInterface<TwistCase> {};
+
+TEST_P(TwistLimit, ASpinStopsAtTheTwistLimitAndDoesNotSwingTheLimb) {
+    const TwistCase& c = GetParam();
+    core::SceneObject& lower = Hang(c.limit, 30, 30);
+    Body(lower).SetAngularVelocity({0, c.spin, 0});
+    float worstPast = -180.0f, worstSwing = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        Body(lower).AddTorque({0, c.spin * 0.1f, 0});
+        Steps(1);
+        const Turn t = TurnOf(lower.GetTransform().Rotation());
+        worstPast = std::max(worstPast, std::abs(t.twist) - c.limit);
+        worstSwing = std::max(worstSwing, t.swing);
+    }
+    const Turn t = TurnOf(lower.GetTransform().Rotation());
+    EXPECT_NEAR(t.twist, std::copysign(c.limit, c.spin), 1.5f);
+    EXPECT_LT(worstPast, 3.0f);
+    EXPECT_LT(worstSwing, 2.0f);
+    EXPECT_LT(Gap(lower), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwistLimit,
+                         ::testing::Values(TwistCase{15, 8}, TwistCase{15, -8}, TwistCase{60, 12},
+                                           TwistCase{0, 4}),
+                         [](const auto& row) {
+                             return "Limit" + std::to_string(int(row.param.limit)) +
+                                    (row.param.spin > 0 ? "Left" : "Right");
+                         });
+
+struct AnchorCase {
+    const char* name;
+    bool toWorld;          // the top limb tied to its place in the world rather than to a body
+    int solverIterations;  // 0: the world's
+};
+
+class AnchorHolds : public JointTest, public ::testing::WithParamInterface<AnchorCase> {};
+
+// A two-limb chain under gravity, kicked about: every joint's two anchor points stay together.
+TEST_P(AnchorHolds, JoinedPointsStayTogetherUnderGravityAndKicks) {
+    const AnchorCase& c = GetParam();
+    core::SceneObject& top = Limb("Top", {0, 3, 0}, false);
+    core::SceneObject& bottom = Limb("Bottom", {0, 2, 0}, false);
+    core::SceneObject* holder = c.toWorld ? nullptr : &Limb("Holder", {0, 4, 0}, true);
+    top.AddComponent<CharacterJoint>(
+        CharacterJoint::Settings{.connectedBody = holder ? &Body(*holder) : nullptr,
+                                 .anchor = {0, 0.5f, 0},
+                                 .twistLimit = 20,
+                                 .swing1Limit = 60,
+                                 .swing2Limit = 40,
+                                 .solverIterations = c.solverIterations});
+    bottom.AddComponent<CharacterJoint>(CharacterJoint::Settings{.connectedBody = &Body(top),
+                                                                 .anchor = {0, 0.5f, 0},
+                                                                 .twistLimit = 20,
+                                                                 .swing1Limit = 90,
+                                                                 .swing2Limit = 30,
+                                                                 .solverIterations = c.solverIterations});
+    Steps(1);
+    ASSERT_EQ(World().JointCount(), 2);
+    const glm::vec3 pin(0, 3.5f, 0);
+    float worstTop = 0.0f, worstBottom = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 40 == 0) {
+            const float side = (i / 40) % 2 ? -1.0f : 1.0f;
+            Body(bottom).AddImpulse({3 * side, 2, 1.5f});
+            Body(top).AddTorque({0, 2 * side, 0}, phys::ForceMode::Impulse);
+        }
+        Steps(1);
+        worstTop = std::max(worstTop, glm::length(top.GetTransform().TransformPoint({0, 0.5f, 0}) - pin));
+        worstBottom = std::max(worstBottom, glm::length(bottom.GetTransform().TransformPoint({0, 0.5f, 0}) -
+                                                        top.GetTransform().TransformPoint({0, -0.5f, 0})));
+    }
+    EXPECT_LT(worstTop, 0.05f);
+    EXPECT_LT(worstBottom, 0.05f);
+    EXPECT_LT(bottom.GetTransform().Position().y, 2.5f) << "the chain hangs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AnchorHolds,
+                         ::testing::Values(AnchorCase{"ToABody", false, 0}, AnchorCase{"ToTheWorld", true, 0},
+                                           AnchorCase{"FewPasses", false, 4}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(JointTest, AnimatedRigFollowsItsParentAndFallsApartOnlyAsARagdoll) {
     Ground();
     core::SceneObject& root = Object("Player", {0, 0, 0});

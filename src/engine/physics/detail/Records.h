@@ -9,6 +9,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+#include "engine/physics/detail/LimbJoint.h"
+
 namespace engine::core {
 class Transform;
 }
@@ -81,7 +83,7 @@ struct Proxy {
 
 struct JointRec {
     CharacterJoint* joint = nullptr;
-    std::unique_ptr<btConeTwistConstraint> constraint;
+    std::unique_ptr<LimbJoint> constraint;
     Proxy* a = nullptr;
     Proxy* b = nullptr;  // null: tied to the world
     std::size_t slot = 0;

@@ -15,6 +15,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/LimbJoint.h"
 #include "engine/physics/detail/WorldState.h"
 
 namespace engine::physics::detail {
@@ -307,14 +308,13 @@ void WorldState::connectJoint(CharacterJoint& j, Proxy& a, Proxy* b) {
     rec->b = b;
     const btTransform frameA = inBody(a, j._framePosA, j._frameRotA);
     if (b) {
-        rec->constraint = std::make_unique<btConeTwistConstraint>(*a.rigid(), *b->rigid(), frameA,
-                                                                  inBody(*b, j._framePosB, j._frameRotB));
+        rec->constraint = std::make_unique<LimbJoint>(*a.rigid(), *b->rigid(), frameA,
+                                                      inBody(*b, j._framePosB, j._frameRotB));
     } else {
-        rec->constraint = std::make_unique<btConeTwistConstraint>(*a.rigid(), frameA);
-        rec->constraint->setFrames(frameA, ToBt(j._framePosB, j._frameRotB));
+        rec->constraint = std::make_unique<LimbJoint>(*a.rigid(), frameA, ToBt(j._framePosB, j._frameRotB));
     }
-    // Bullet's swing span 1 turns about the frame's z axis, span 2 about its y axis (= swingAxis).
-    // The cone misbehaves as a span nears half a turn, so limits stop at 170 degrees.
+    // Swing span 1 turns about the frame's z axis, span 2 about its y axis (= swingAxis). The
+    // twist is undefined at a half-turn swing, so limits stop at 170 degrees.
     auto span = [](float deg) { return glm::radians(std::clamp(deg, 0.0f, 170.0f)); };
     rec->constraint->setLimit(span(s.swing2Limit), span(s.swing1Limit), span(s.twistLimit));
     rec->constraint->setEnabled(!(staticOrKinematic(&a) && staticOrKinematic(b)));
