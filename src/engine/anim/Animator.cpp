@@ -28,10 +28,20 @@ void Animator::SetController(ControllerPtr controller) {
     _transitionFrom.clear();
     _transitionTo.clear();
     _conditionParameters.clear();
+    _stateHasTimed.clear();
+    _anyStateTimed = false;
     if (_controller) {
         for (const Parameter& p : _controller->Parameters()) _values.push_back(p.defaultValue);
+        _stateHasTimed.assign(_controller->States().size(), false);
         for (const Transition& t : _controller->Transitions()) {
-            _transitionFrom.push_back(t.from == Transition::kAnyState ? -1 : _controller->StateIndex(t.from));
+            const int from = t.from == Transition::kAnyState ? -1 : _controller->StateIndex(t.from);
+            if (t.exitTime) {
+                if (from < 0)
+                    _anyStateTimed = true;
+                else
+                    _stateHasTimed[static_cast<std::size_t>(from)] = true;
+            }
+            _transitionFrom.push_back(from);
             _transitionTo.push_back(_controller->StateIndex(t.to));
             std::vector<int> parameters;
             for (const Condition& c : t.conditions)
@@ -45,6 +55,7 @@ void Animator::SetController(ControllerPtr controller) {
     _hasPosed = false;
     _poseStale = false;
     _needsBind = true;
+    _transitionsSettled = false;
 }
 
 // ---------------------------------------------------------------- parameters
@@ -67,7 +78,9 @@ void Animator::SetBool(const std::string& name, bool value) {
         warnUnknown(name);
         return;
     }
+    if (_values[static_cast<std::size_t>(i)] == value) return;
     _values[static_cast<std::size_t>(i)] = value;
+    _transitionsSettled = false;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -98,6 +111,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     settlePose();
     _current = {i, normalizedTime * clip->Length()};
     _inTransition = false;
+    _transitionsSettled = false;
 }
 
 void Animator::CrossFade(const std::string& state, float duration) {
@@ -152,7 +166,12 @@ bool Animator::conditionsHold(std::size_t transition) const {
     return true;
 }
 
+bool Animator::timedCandidates() const {
+    return _anyStateTimed || _stateHasTimed[static_cast<std::size_t>(_current.state)];
+}
+
 bool Animator::tryTransitions() {
+    if (_transitionsSettled) return false;
     const auto& all = _controller->Transitions();
     // Two passes: the any-state list outranks the current state's own transitions.
     for (int pass = 0; pass < 2; ++pass) {
@@ -184,11 +203,13 @@ bool Animator::tryTransitions() {
             return true;
         }
     }
+    _transitionsSettled = !timedCandidates();
     return false;
 }
 
 void Animator::startTransition(int target, float duration) {
     settlePose();
+    _transitionsSettled = false;
     if (duration <= 0.0f || !_hasPosed) {
         _current = {target, entryTime(target)};
         _inTransition = false;
@@ -231,6 +252,7 @@ void Animator::Step(float dt) {
     if (_current.state < 0) {
         if (cycleOffsetFromPosition) cycleOffset = phaseOf(GetTransform().Position());
         _current = {_controller->DefaultState(), entryTime(_controller->DefaultState())};
+        _transitionsSettled = false;
     }
     if (_reenabled) {
         _reenabled = false;

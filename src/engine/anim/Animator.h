@@ -79,6 +79,8 @@ private:
     int parameter(const std::string& name) const;
     void warnUnknown(const std::string& name) const;
     bool tryTransitions();
+    // Whether a candidate of the current state (any-state or its own) waits on an exit time.
+    bool timedCandidates() const;
     bool conditionsHold(std::size_t transition) const;
     void startTransition(int target, float duration);
     float entryTime(int state) const;
@@ -96,6 +98,11 @@ private:
     std::vector<int> _transitionFrom;  // per transition: source state index, -1 for any-state
     std::vector<int> _transitionTo;    // per transition: destination state index
     std::vector<std::vector<int>> _conditionParameters;  // per transition, per condition: parameter index
+    std::vector<bool> _stateHasTimed;                    // per state: a transition from it has an exit time
+    bool _anyStateTimed = false;                         // an any-state transition has an exit time
+    // The last check fired nothing and nothing it reads has changed since: the parameters, the
+    // state, and (no candidate has an exit time) never the time.
+    bool _transitionsSettled = false;
     std::vector<std::vector<int>> _trackBones;  // per state, per bone of its baked clip: rig bone index
 
     Playhead _current;

@@ -58,7 +58,10 @@ ClipPtr AudioService::GetClip(int index) const {
 void AudioService::store(std::size_t index, Clip clip) {
     auto made = std::make_shared<const Clip>(std::move(clip));
     std::lock_guard<std::mutex> lock(_clipsMx);
-    if (index < _clips.size() && !_clips[index]) _clips[index] = std::move(made);
+    if (index < _clips.size() && !_clips[index]) {
+        _clips[index] = std::move(made);
+        _madeCount.fetch_add(1);
+    }
 }
 
 void AudioService::makeAll() {
@@ -147,8 +150,15 @@ bool AudioService::IsPlaying(VoiceId voice) const {
 void AudioService::Step(float dt) {
     if (_waiting.empty()) return;
     remakeWaited();
+    // Every play waiting now found its sound missing the last time round, or on being asked for;
+    // unless a sound was made since, none has one yet. Without output the waits do not count
+    // either (a run that never starts it keeps its plays waiting), so nothing is left to do.
+    const std::uint64_t made = _madeCount.load();
+    const bool anyMade = made != _madeSeen;
+    _madeSeen = made;
+    if (!anyMade && !_started) return;
     std::erase_if(_waiting, [&](Waiting& w) {
-        if (ClipPtr clip = GetClip(w.index)) {
+        if (ClipPtr clip = anyMade ? GetClip(w.index) : nullptr) {
             _mixer.Play(std::move(clip), w.params, w.voice);
             return true;
         }

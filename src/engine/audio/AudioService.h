@@ -89,6 +89,9 @@ private:
     Maker _make;
     mutable std::mutex _clipsMx;
     std::vector<ClipPtr> _clips;  // guarded by _clipsMx
+    // Sounds stored so far (changed under _clipsMx): plays wait for nothing new while it stands.
+    std::atomic<std::uint64_t> _madeCount{0};
+    std::uint64_t _madeSeen = 0;  // as of the last look through the waiting plays
     std::thread _maker;
     std::atomic<bool> _stopMaking{false};
     std::atomic<bool> _makerBusy{false};

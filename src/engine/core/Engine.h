@@ -65,20 +65,20 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : _objects) {
-            if (!o || o->IsDestroyed()) continue;
-            if (!includeInactive && !o->ActiveInHierarchy()) continue;
-            for (auto& c : o->Components()) {
-                if (c->_destroyed) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-            }
-        }
+        forEachOfType<T>(includeInactive, [&out](T* t) {
+            out.push_back(t);
+            return true;
+        });
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        T* first = nullptr;
+        forEachOfType<T>(includeInactive, [&first](T* t) {
+            first = t;
+            return false;
+        });
+        return first;
     }
     SceneObject* FindObject(const std::string& name) const;  // active objects only
     std::vector<SceneObject*> Objects() const;               // every loaded object, creation order
@@ -135,6 +135,24 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+
+    // Calls `found` on each T in FindObjectsOfType's order until it returns false. Whether an
+    // object is active is asked only of objects that hold a T: most hold none.
+    template <class T, class Found>
+    void forEachOfType(bool includeInactive, Found&& found) const {
+        for (auto& o : _objects) {
+            if (!o || o->IsDestroyed()) continue;
+            bool activeKnown = includeInactive;
+            for (auto& c : o->Components()) {
+                if (c->_destroyed || !IsA<T>(*c)) continue;
+                if (!activeKnown) {
+                    if (!o->ActiveInHierarchy()) break;
+                    activeKnown = true;
+                }
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !found(t)) return;
+            }
+        }
+    }
 
     struct RoutineEntry {
         std::uint64_t id;

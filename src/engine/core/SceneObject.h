@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ClassMatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -68,7 +69,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components) {
-            if (c->_destroyed) continue;
+            if (c->_destroyed || !IsA<T>(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
@@ -77,7 +78,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components) {
-            if (c->_destroyed) continue;
+            if (c->_destroyed || !IsA<T>(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         return out;
@@ -118,7 +119,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto& c : _components) {
-            if (c->_destroyed) continue;
+            if (c->_destroyed || !IsA<T>(*c)) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         for (Transform* child : _transform.Children())

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -203,6 +204,46 @@ TEST_F(AnimatorTest, ResetTriggerCancelsAPendingTrigger) {
     animator->ResetTrigger("Wave");
     Steps(3);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+// Once a check has found nothing to fire, the next ones are skipped until something a transition
+// reads changes. Each row settles in Idle first, then changes one such thing.
+TEST_F(AnimatorTest, ASettledAnimatorWakesForEveryChangeItsTransitionsRead) {
+    // Idle and Raise, and an any-state transition into Raise past the middle of Idle's loop: Idle
+    // has no timed transition of its own.
+    auto timed = std::make_shared<AnimatorController>();
+    timed->AddBool("Unused");
+    timed->AddState("Idle", std::make_shared<AnimationClip>("Idle", 0.5f, true));
+    timed->AddState("Raise", std::make_shared<AnimationClip>("Raise", 0.5f, true));
+    Transition midway;
+    midway.to = "Raise";
+    midway.duration = 0.0f;
+    midway.exitTime = 0.5f;
+    timed->AddTransition(midway);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int steps;
+        const char* state;
+    } rows[] = {
+        {"a bool turned on", [&] { animator->SetBool("Raise", true); }, 1, "Raise"},
+        {"a trigger set", [&] { animator->SetTrigger("Wave"); }, 1, "Wave"},
+        {"a bool set to what it was", [&] { animator->SetBool("Raise", false); }, 3, "Idle"},
+        // Raise is off: Raise's own transition takes it straight back.
+        {"a jump into a state that leaves at once", [&] { animator->Play("Raise"); }, 1, "Idle"},
+        {"a jump into a state that leaves on time", [&] { animator->Play("Wave"); }, 30, "Idle"},
+        {"a new controller with an any-state exit time", [&] { animator->SetController(timed); }, 20,
+         "Raise"},
+    };
+    for (const auto& r : rows) {
+        animator->SetController(makeController());
+        Steps(5);
+        ASSERT_EQ(animator->CurrentStateName(), "Idle") << r.what;
+        r.change();
+        Steps(r.steps);
+        EXPECT_EQ(animator->CurrentStateName(), r.state) << r.what;
+    }
 }
 
 TEST_F(AnimatorTest, UnknownParameterChangesNothingAndWarnsOnce) {

@@ -160,6 +160,44 @@ TEST_F(LifecycleTest, SceneLoadDestroysAllButSurvivorsAndSearchFindsInactiveOnRe
     EXPECT_EQ(all[0], kept);
 }
 
+class Shape : public Component {};
+class Round : public Shape {};
+class Labelled {
+public:
+    virtual ~Labelled() = default;
+};
+class Tag : public Component, public Labelled {};
+
+// Searches know a class by what its first component of that class answered; every later one, of
+// whatever class, must still get its own answer.
+TEST_F(LifecycleTest, SearchesFindSubclassesAndOtherBasesInCreationOrderSkippingInactive) {
+    SceneObject& a = Eng().CreateObject("A");
+    auto* tagA = a.AddComponent<Tag>();
+    auto* roundA = a.AddComponent<Round>();
+    SceneObject& off = Eng().CreateObject("Off");
+    off.AddComponent<Tag>();
+    auto* shapeOff = off.AddComponent<Shape>();
+    off.SetActive(false);
+    SceneObject& b = Eng().CreateObject("B");
+    auto* shapeB = b.AddComponent<Shape>();
+    auto* roundChild = Eng().CreateObject("Child", &b).AddComponent<Round>();
+
+    for (int pass = 0; pass < 2; ++pass) {  // the second time every answer is a remembered one
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(Eng().FindObjectsOfType<Shape>(), (std::vector<Shape*>{roundA, shapeB, roundChild}));
+        EXPECT_EQ(Eng().FindObjectsOfType<Shape>(true),
+                  (std::vector<Shape*>{roundA, shapeOff, shapeB, roundChild}));
+        EXPECT_EQ(Eng().FindObjectsOfType<Round>(), (std::vector<Round*>{roundA, roundChild}));
+        EXPECT_EQ(Eng().FindObjectsOfType<Labelled>(), (std::vector<Labelled*>{tagA}));
+        EXPECT_EQ(Eng().FindObjectOfType<Shape>(), roundA);
+        EXPECT_EQ(Eng().FindObjectOfType<Round>(), roundA);
+        EXPECT_EQ(a.GetComponent<Labelled>(), static_cast<Labelled*>(tagA));
+        EXPECT_EQ(b.GetComponent<Round>(), nullptr);
+        EXPECT_EQ(b.GetComponentsInChildren<Round>(), (std::vector<Round*>{roundChild}));
+        EXPECT_EQ(b.GetComponents<Component>(), (std::vector<Component*>{shapeB}));
+    }
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsWorldPlacementOnlyWhenAsked) {
     SceneObject& a = Eng().CreateObject("A");
     a.GetTransform().SetPosition({10, 0, 0});
