@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/fx/ParticleService.h"
 #include "engine/fx/Tweener.h"
@@ -22,6 +23,7 @@ namespace bench_lineups {
 // The services the headless app makes, as it makes them: low quality, a 540x960 screen that
 // nothing draws on.
 inline void SetUpLikeTheHeadlessApp(engine::core::Engine& engine) {
+    engine.Service<engine::audio::AudioService>().SetSilent();  // nothing is heard headless
     engine.Service<engine::render::Quality>().settings =
         engine::render::SettingsFor(engine::render::QualityLevel::Low);
     engine.Service<engine::input::PointerInput>();
