@@ -317,7 +317,9 @@ void addLimbPhysics(const std::vector<LimbShape>& limbs, const std::vector<Scene
         j.twistLimit = s.twistLimit;
         j.swing1Limit = s.swingLimit;         // forward and back
         j.swing2Limit = s.swingLimit * 0.6f;  // sideways, stiffer
-        // A knocked-out figure only has to fall and lie: a few passes hold its limits.
+        // A knocked-out figure only has to fall and lie: four passes hold its limits in the fall;
+        // landing can push a joint past them for a few frames, which more passes would cost every
+        // step of every fall to stop.
         j.solverIterations = kLimbJointIterations;
         j.connectedBody = bodies.at(s.parent);
         j.anchor = glm::vec3(0.0f);
