@@ -1,5 +1,11 @@
 #include "game/progress/StoredForms.h"
 
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "game/progress/JsonExtensions.h"
 #include "game/progress/UserStats.h"
@@ -39,6 +45,27 @@ void readString(const Json& j, const char* form, const char* name, std::string& 
     log::Warning("{}: stored {} is not a text; using its starting value", form, name);
     ++notes.fellBack;
 }
+
+// A footballer's stored text depends on its three numbers alone, and a team holds a few kinds of
+// footballer many times over; the record is turned into text every second to look for changes, and
+// writing out numbers is most of that. Keyed by the numbers' bits, so the text is the one they give.
+std::string playerText(const PlayerStats& player) {
+    struct Key {
+        std::uint32_t power, speed;
+        std::int32_t level;
+        bool operator==(const Key&) const = default;
+    };
+    constexpr std::size_t kKinds = 32;
+    thread_local std::vector<std::pair<Key, std::string>> known;
+    const Key key{std::bit_cast<std::uint32_t>(player.Power), std::bit_cast<std::uint32_t>(player.Speed),
+                  player.Level};
+    for (const auto& [k, text] : known) {
+        if (k == key) return text;
+    }
+    if (known.size() >= kKinds) known.clear();
+    known.emplace_back(key, JsonExtensions::ToJson(PlayerStatsDTO(player)));
+    return known.back().second;
+}
 }  // namespace
 
 // ---- PlayerStatsDTO
@@ -66,7 +93,7 @@ void PlayerStatsDTO::FromJsonValue(const Json& j, ReadNotes& notes) {
 
 // ---- GameFormationSlotDTO
 GameFormationSlotDTO::GameFormationSlotDTO(const GameFormationSlot& slot)
-    : Row(slot.Row), Column(slot.Column), PlayerJSON(JsonExtensions::ToJson(PlayerStatsDTO(*slot.Player))) {}
+    : Row(slot.Row), Column(slot.Column), PlayerJSON(playerText(*slot.Player)) {}
 
 SlotPtr GameFormationSlotDTO::ToSlot() const {
     ReadNotes notes;
@@ -108,10 +135,30 @@ void GameFormationSlotDTO::FromJsonValue(const Json& j, ReadNotes& notes) {
 
 // ---- TeamStatsDTO
 TeamStatsDTO::TeamStatsDTO(const TeamStats& team) : Level(team.Level), BannerIndex(team.BannerIndex) {
+    // The last formations turned into text, by the numbers they hold: the same team gives the same
+    // text, and the player's team is turned into text every second.
+    std::vector<std::uint32_t> key;
+    key.reserve(team.PlayerFormation->size() * 5);
+    for (const SlotPtr& s : *team.PlayerFormation) {
+        const PlayerStats& p = *s->Player;
+        key.insert(key.end(), {static_cast<std::uint32_t>(s->Row), static_cast<std::uint32_t>(s->Column),
+                               std::bit_cast<std::uint32_t>(p.Power), std::bit_cast<std::uint32_t>(p.Speed),
+                               static_cast<std::uint32_t>(p.Level)});
+    }
+    constexpr std::size_t kTeams = 4;
+    thread_local std::vector<std::pair<std::vector<std::uint32_t>, std::string>> known;
+    for (const auto& [k, text] : known) {
+        if (k == key) {
+            PlayerFormationJSON = text;
+            return;
+        }
+    }
     std::vector<GameFormationSlotDTO> slots;
     slots.reserve(team.PlayerFormation->size());
     for (const SlotPtr& s : *team.PlayerFormation) slots.emplace_back(*s);
     PlayerFormationJSON = JsonExtensions::ListToJson(slots);
+    if (known.size() >= kTeams) known.erase(known.begin());
+    known.emplace_back(std::move(key), PlayerFormationJSON);
 }
 
 Json TeamStatsDTO::ToJsonValue() const {

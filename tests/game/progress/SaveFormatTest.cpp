@@ -1,3 +1,6 @@
+#include <cmath>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -62,6 +65,39 @@ TEST_F(SaveFormatTest, RoundTripKeepsEveryValueAndOrder) {
     UserStats loaded;
     ASSERT_TRUE(loaded.FromJSON(stats.ToJSON()));
     expectSameRecord(stats, loaded);
+}
+
+// Teams and footballers already turned into text are not turned again; a change to any number of
+// any footballer must still show in the next text, as the per-second save check relies on it.
+TEST_F(SaveFormatTest, EveryChangeToAFootballerShowsInTheNextText) {
+    const struct {
+        const char* what;
+        void (*change)(GameFormationSlot&);
+    } changes[] = {
+        {"level", [](GameFormationSlot& s) { s.Player->Level = 4; }},
+        {"power", [](GameFormationSlot& s) { s.Player->Power = 0.5f; }},
+        {"speed, zero to negative zero", [](GameFormationSlot& s) { s.Player->Speed = -0.0f; }},
+        {"row", [](GameFormationSlot& s) { s.Row = 4; }},
+        {"column", [](GameFormationSlot& s) { s.Column = 2; }},
+        {"a new footballer object with the same numbers",
+         [](GameFormationSlot& s) { s.Player = std::make_shared<PlayerStats>(*s.Player); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        UserStats record;
+        record.TeamStats->PlayerFormation->clear();
+        for (int row = 0; row < 4; ++row) record.TeamStats->PlayerFormation->push_back(MakeSlot(2, row, 3));
+        const std::string before = record.ToJSON();
+        EXPECT_EQ(record.ToJSON(), before);  // asked again: the same text
+        c.change(*(*record.TeamStats->PlayerFormation)[3]);
+        const std::string after = record.ToJSON();
+        UserStats loaded;
+        ASSERT_TRUE(loaded.FromJSON(after));
+        expectSameRecord(record, loaded);
+        const auto& slot = *(*loaded.TeamStats->PlayerFormation)[3];
+        EXPECT_EQ(std::signbit(slot.Player->Speed),
+                  std::signbit((*record.TeamStats->PlayerFormation)[3]->Player->Speed));
+    }
 }
 
 TEST_F(SaveFormatTest, EmptyFormationIsTheEmptyTextAndLoadsBackEmpty) {
