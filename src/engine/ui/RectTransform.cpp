@@ -35,8 +35,12 @@ const LayoutFrame& RectTransform::LayoutIn(const LayoutFrame& parent, float scal
     const glm::vec2 s = glm::vec2(t.LocalScale()) * _feedbackScale;
     // The turn about z, read from where the rotation takes the x axis.
     const glm::vec3 x = t.LocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-    const float angle = std::atan2(x.y, x.x);
-    const float c = std::cos(angle), sn = std::sin(angle);
+    float c = 1.0f, sn = 0.0f;  // most elements are not turned: no angle to work out every frame
+    if (x.y != 0.0f || x.x <= 0.0f) {
+        const float angle = std::atan2(x.y, x.x);
+        c = std::cos(angle);
+        sn = std::sin(angle);
+    }
     const glm::mat3 local(glm::vec3(c * s.x, sn * s.x, 0.0f), glm::vec3(-sn * s.y, c * s.y, 0.0f),
                           glm::vec3(pivotAt, 1.0f));
 
